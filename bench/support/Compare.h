@@ -1,0 +1,34 @@
+// Speed goals, each a ratio between two Google Benchmark functions of the same run.
+//
+//   const Bench::Compare lookUp("runtime/look-up", 1.5, collectionLookUp, unorderedMapLookUp);
+//
+// The ratio is of the medians of the time per iteration or, where a function calls
+// SetItemsProcessed(), per item.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace Bench {
+
+using Function = std::function<void(benchmark::State&)>;
+
+struct Compare {
+  Compare(const std::string& name, double goal, const Function& library, const Function& baseline);
+};
+
+// A goal that is no ratio of times, such as a size.
+struct Figure {
+  Figure(const std::string& name, double goal, std::function<double()> measure);
+};
+
+// The value, with the compiler made to forget it.
+template <class T>
+T opaque(T value) {
+  asm volatile("" : "+m"(value) : : "memory");
+  return value;
+}
+
+}  // namespace Bench
