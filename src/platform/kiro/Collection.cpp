@@ -1,0 +1,105 @@
+#include "platform/kiro/Collection.h"
+
+#include <set>
+
+namespace Kiro {
+
+struct CollectionCore::KeyIndex : std::set<Node*, bool (*)(const Node*, const Node*)> {
+  using set::set;
+};
+
+CollectionCore::~CollectionCore() {
+  clear();
+  // What is left are the nodes that walks stand on. Each becomes a list that ends at once.
+  for (Node* node = head_.next; node != &head_;) {
+    Node* orphan = std::exchange(node, node->next);
+    orphan->previous = orphan->next = orphan;
+    orphan->serial = 0;
+  }
+  if (buckets_ != &onlyBucket_) delete[] buckets_;
+  delete keyIndex_;
+}
+
+void CollectionCore::clear() {
+  while (size_ != 0) {
+    // Ending a value can change the collection, so each round starts afresh.
+    Node* node = head_.next;
+    while (node->removed) node = node->next;
+    erase(node);
+  }
+}
+
+void CollectionCore::insert(Node* node, U32 hash) {
+  // Look-ups meet few strangers in a table that is at most half full; a handful need no table.
+  constexpr U32 mostWithoutTable = 4;
+  if (size_ >= mostWithoutTable && size_ >= bucketCount_ / 2) grow();
+
+  Node* successor = &head_;
+  if (traits_->less) {
+    if (!keyIndex_) keyIndex_ = new KeyIndex(traits_->less);
+    const auto after = std::next(keyIndex_->insert(node).first);
+    if (after != keyIndex_->end()) successor = *after;
+  }
+  node->next = successor;
+  node->previous = std::exchange(successor->previous, node);
+  node->previous->next = node;
+  node->serial = ++lastSerial_;
+  node->hash = hash;
+  node->nextInBucket = std::exchange(slot(hash), node);
+  ++size_;
+}
+
+void CollectionCore::erase(Node* node) {
+  Node** link = &slot(node->hash);
+  while (*link != node) link = &(*link)->nextInBucket;
+  *link = node->nextInBucket;
+  if (keyIndex_) keyIndex_->erase(node);
+  --size_;
+  node->removed = 1;
+  if (node->walks == 0) unlinkAndDestroy(node, *traits_);
+}
+
+void CollectionCore::unlinkAndDestroy(Node* node, const Traits& traits) {
+  node->previous->next = node->next;
+  node->next->previous = node->previous;
+  traits.destroy(node);
+}
+
+void CollectionCore::grow() {
+  const U32 count = bucketCount_ == 1 ? 32 : bucketCount_ * 2;
+  Node** former = std::exchange(buckets_, new Node*[count]());
+  if (former != &onlyBucket_) delete[] former;
+  bucketCount_ = count;
+  for (Node* node = head_.next; node != &head_; node = node->next) {
+    if (!node->removed) node->nextInBucket = std::exchange(slot(node->hash), node);
+  }
+}
+
+CollectionCore::Walk::Walk(const CollectionCore& collection, Node* start)
+    : traits_(collection.traits_), lastSerial_(collection.lastSerial_) {
+  if (start) seek(start);
+}
+
+CollectionCore::Walk::Walk(const Walk& other) : traits_(other.traits_), lastSerial_(other.lastSerial_) {
+  moveTo(other.node_);
+}
+
+void CollectionCore::Walk::seek(Node* candidate) {
+  while (true) {
+    while (candidate->serial != 0 && (candidate->removed || candidate->serial > lastSerial_)) {
+      candidate = candidate->next;
+    }
+    moveTo(candidate->serial != 0 ? candidate : nullptr);
+    // Leaving a removed entry ends its value, which may have removed the new one too.
+    if (!node_ || !node_->removed) return;
+    candidate = node_->next;
+  }
+}
+
+void CollectionCore::Walk::moveTo(Node* node) {
+  if (node) ++node->walks;
+  Node* left = std::exchange(node_, node);
+  if (left && --left->walks == 0 && left->removed) unlinkAndDestroy(left, *traits_);
+}
+
+}  // namespace Kiro

@@ -1,0 +1,202 @@
+// A keyed collection with hash look-up, walked in the order of insertion or of the keys.
+//
+//   for (const auto& [key, value] : collection) ...
+//
+// A walk survives anything done under it, even the end of the collection. It visits the entries that
+// were there when it began and still are, and the entry that it stands on stays readable.
+#pragma once
+
+#include <utility>
+
+#include "platform/kiro/Hash.h"
+
+namespace Kiro {
+
+enum class Order { insertion, key };
+
+// The table and the list that every Collection shares, whatever it holds.
+class CollectionCore {
+ public:
+  CollectionCore(const CollectionCore&) = delete;
+  CollectionCore& operator=(const CollectionCore&) = delete;
+
+  U32 size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // Removes every entry. An owner's DelAll is the one that notifies.
+  void clear();
+
+ protected:
+  struct Node {
+    Node* previous = this;
+    Node* next = this;
+    Node* nextInBucket = nullptr;
+    U64 serial = 0;  // of its insertion; 0 in the list's head and in a node that outlived its list
+    U32 hash = 0;
+    U32 walks : 31 = 0;  // that stand on it; a removed node stays in the list until they have left
+    U32 removed : 1 = 0;
+  };
+
+  struct Traits {
+    void (*destroy)(Node*);
+    bool (*less)(const Node*, const Node*);  // null for the order of insertion
+  };
+
+  // A position that keeps its node in being.
+  class Walk {
+   public:
+    Walk(const CollectionCore& collection, Node* start);
+    Walk(const Walk& other);
+    Walk& operator=(const Walk&) = delete;
+    ~Walk() { moveTo(nullptr); }
+
+    Node* node() const { return node_; }
+    void advance() { seek(node_->next); }
+
+   private:
+    void seek(Node* candidate);
+    void moveTo(Node* node);
+
+    const Traits* traits_;
+    U64 lastSerial_;
+    Node* node_ = nullptr;
+  };
+
+  explicit CollectionCore(const Traits& traits) : traits_(&traits) {}
+  ~CollectionCore();
+
+  Node* firstNode() const { return head_.next; }
+  Node* bucket(U32 hash) const { return buckets_[U64(hash) * bucketCount_ >> 32]; }
+  void insert(Node* node, U32 hash);
+  void erase(Node* node);
+
+ private:
+  struct KeyIndex;
+
+  static void unlinkAndDestroy(Node* node, const Traits& traits);
+  Node*& slot(U32 hash) { return buckets_[U64(hash) * bucketCount_ >> 32]; }
+  void grow();
+
+  Node* onlyBucket_ = nullptr;  // so that a small collection allocates no table
+  Node** buckets_ = &onlyBucket_;
+  U32 bucketCount_ = 1;
+  U32 size_ = 0;
+  U64 lastSerial_ = 0;
+  const Traits* traits_;
+  KeyIndex* keyIndex_ = nullptr;
+  Node head_;
+};
+
+template <class Key, class Value, Order order = Order::insertion>
+class Collection : public CollectionCore {
+ public:
+  struct Entry {
+    Key key;
+    Value value;
+  };
+  struct End {};
+
+  class Iterator {
+   public:
+    const Entry& operator*() const { return entryOf(walk_.node()); }
+    const Entry* operator->() const { return &**this; }
+    Iterator& operator++() {
+      walk_.advance();
+      return *this;
+    }
+    explicit operator bool() const { return walk_.node() != nullptr; }
+    bool operator==(End) const { return !walk_.node(); }
+
+   private:
+    friend class Collection;
+    Iterator(const Collection& collection, Node* start) : walk_(collection, start) {}
+
+    Walk walk_;
+  };
+
+  Collection() : CollectionCore(traits) {}
+
+  Iterator begin() const { return {*this, firstNode()}; }
+  End end() const { return {}; }
+  // A walk that starts at the key's entry; already at its end if there is none.
+  Iterator from(const Key& key) const { return {*this, lookUp(key, hashOf(key))}; }
+
+  bool has(const Key& key) const { return find(key) != nullptr; }
+
+  // Null if absent. The pointer is good until the entry is removed.
+  const Value* find(const Key& key) const {
+    Node* node = lookUp(key, hashOf(key));
+    return node ? &entryOf(node).value : nullptr;
+  }
+  Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+
+  // The default value if absent.
+  Value get(const Key& key) const {
+    const Value* value = find(key);
+    return value ? *value : Value();
+  }
+
+  // The key's value, inserted as the default one if absent.
+  Value& operator[](const Key& key) {
+    const U32 hash = hashOf(key);
+    Node* node = lookUp(key, hash);
+    if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
+    return entryOf(node).value;
+  }
+
+  // Stores `value`, leaving in it what it replaced. False if the entry already had that value.
+  bool exchange(const Key& key, Value& value) {
+    const U32 before = size();
+    Value& stored = (*this)[key];
+    if (size() == before && stored == value) return false;
+    std::swap(stored, value);
+    return true;
+  }
+  bool set(const Key& key, Value value) { return exchange(key, value); }
+
+  // Removes the entry, handing its value over. False if there is none.
+  bool take(const Key& key, Value& value) {
+    Node* node = lookUp(key, hashOf(key));
+    if (!node) return false;
+    Value& stored = entryOf(node).value;
+    value = node->walks ? Value(stored) : std::move(stored);
+    erase(node);
+    return true;
+  }
+  bool remove(const Key& key) {
+    Node* node = lookUp(key, hashOf(key));
+    if (node) erase(node);
+    return node != nullptr;
+  }
+
+ private:
+  struct Holder : Node {
+    Entry entry;
+  };
+
+  static Entry& entryOf(const Node* node) { return static_cast<Holder*>(const_cast<Node*>(node))->entry; }
+
+  Node* lookUp(const Key& key, U32 hash) const {
+    Node* node = bucket(hash);
+    while (node && !(node->hash == hash && entryOf(node).key == key)) node = node->nextInBucket;
+    return node;
+  }
+
+  static void destroy(Node* node) { delete static_cast<Holder*>(node); }
+  static constexpr auto lessFunction() -> bool (*)(const Node*, const Node*) {
+    if constexpr (order == Order::key) {
+      return [](const Node* left, const Node* right) { return entryOf(left).key < entryOf(right).key; };
+    } else {
+      return nullptr;
+    }
+  }
+  static const Traits traits;
+};
+
+template <class Key, class Value, Order order>
+constinit const CollectionCore::Traits Collection<Key, Value, order>::traits{&destroy, lessFunction()};
+
+template <class Key, class Value>
+using SortedCollection = Collection<Key, Value, Order::key>;
+
+}  // namespace Kiro

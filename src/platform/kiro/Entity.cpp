@@ -1,0 +1,29 @@
+#include "platform/kiro/Entity.h"
+
+#include "platform/kiro/Collection.h"
+#include "platform/kiro/Immortal.h"
+#include "platform/kiro/Reflect.h"
+
+namespace Kiro {
+namespace {
+
+struct Singletons : Collection<Name, Ptr<Entity>> {};
+
+}  // namespace
+
+bool Entity::singletonExists(const Name& name) { return immortal<Singletons>().has(name); }
+
+Ptr<Entity> Entity::singletonIs(const Type& type, const Name& name) {
+  if (!singletonExists(name)) immortal<Singletons>().set(name, type.construct({name}).as<Ptr<Entity>>());
+  return immortal<Singletons>().get(name);
+}
+
+Entity& Entity::singletonNamedAfter(const std::type_info& type) {
+  const Name name = typeName(type);
+  return *singletonIs(Type::named(name), name);
+}
+
+KIRO_TYPE(PtrInterface) { KIRO_REFLECT(hasNotificationActive); }
+KIRO_TYPE(Entity) { KIRO_REFLECT(name); }
+
+}  // namespace Kiro

@@ -1,0 +1,109 @@
+// The base of every object that is counted, watched or reached by name.
+//
+// An object lives while a Ptr points to it. When the last one goes its reactors fall silent,
+// doCleanup() runs on the still whole object, and then it is destroyed. A constructor must not make
+// a Ptr to its own object that ends before the creator has one.
+#pragma once
+
+#include <string_view>
+
+#include "platform/kiro/Hash.h"
+#include "platform/kiro/Ptr.h"
+
+namespace Kiro {
+
+class NotifieeList;
+class Type;
+
+// While it is on, counts change atomically. Switch it before a second thread starts.
+extern bool threadSafeReferences;
+
+using AttributeId = U64;
+
+constexpr AttributeId attributeId(std::string_view name) {
+  return U64(hashOf(name, 1)) << 32 | hashOf(name, U32(name.size()) + 1);
+}
+
+// Names one notifying attribute of a class; a collection's notifications carry a Key.
+template <AttributeId Id, class Key = void>
+struct Attribute {};
+
+class PtrInterface {
+ public:
+  class NotifieeConst;
+  class Hold;
+
+  PtrInterface() = default;
+  PtrInterface(const PtrInterface&) = delete;
+  PtrInterface& operator=(const PtrInterface&) = delete;
+
+  // The reactors that watch this object; null if none ever did.
+  virtual const NotifieeList* notifieeList() const { return notifiees_; }
+  // The switch of this object's own reactors, on at first. While it is off their events are dropped.
+  virtual void hasNotificationActiveIs(bool active) { notificationActive_ = active; }
+  // Disposes of the object; the runtime calls it when the last Ptr goes.
+  virtual void zeroReferencesIs(bool zero);
+  // The registered type of the object or, failing that, of its nearest base.
+  virtual const Type* fwkType() const;
+  virtual ~PtrInterface();
+  // Marks the object as being torn down: none of its reactors runs a handler.
+  virtual void kiroDoZombieReactors(bool zombie) { zombie_ = zombie; }
+  virtual void doCleanup() {}
+
+  bool hasNotificationActive() const { return notificationActive_; }
+  bool zombie() const { return zombie_; }
+  U32 references() const { return __atomic_load_n(&references_, __ATOMIC_RELAXED); }
+
+  void referenceAdd() const {
+    if (threadSafeReferences) [[unlikely]] {
+      __atomic_add_fetch(&references_, 1, __ATOMIC_RELAXED);
+    } else {
+      ++references_;
+    }
+  }
+  void referenceDrop() const {
+    if ((threadSafeReferences ? __atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) : --references_) == 0) {
+      dispose();
+    }
+  }
+
+ protected:
+  // Runs the watchers' handlers. The object may be gone on return: a caller with more to do takes a Hold.
+  template <AttributeId Id>
+  void notify(Attribute<Id>) const {
+    if (notifiees_) deliver(Id, nullptr);
+  }
+  template <AttributeId Id, class Key>
+  void notify(Attribute<Id, Key>, const std::type_identity_t<Key>& key) const {
+    if (notifiees_) deliver(Id, &key);
+  }
+
+  // Stores a value and notifies if it is a change. The old value ends after the handlers.
+  template <AttributeId Id, class T>
+  void assign(Attribute<Id> attribute, T& field, std::type_identity_t<T> value) const {
+    if (field == value) return;
+    std::swap(field, value);
+    notify(attribute);
+  }
+
+ private:
+  void dispose() const;
+  void deliver(AttributeId attribute, const void* key) const;
+
+  mutable NotifieeList* notifiees_ = nullptr;
+  mutable U32 references_ = 0;
+  bool notificationActive_ = true;
+  bool zombie_ = false;
+};
+
+// Keeps an object alive to the end of a scope in which someone else's code runs. Unlike a Ptr it is
+// safe in a constructor, and on an object that is a member of another.
+class PtrInterface::Hold {
+ public:
+  explicit Hold(const PtrInterface& object) : held_(object.references() ? &object : nullptr) {}
+
+ private:
+  Ptr<const PtrInterface> held_;
+};
+
+}  // namespace Kiro

@@ -1,0 +1,123 @@
+// An ordered queue. Members get rising U32 keys as they are appended, from 0 whenever it was empty.
+//
+//   for (const auto& [key, value] : queue) ...
+//
+// A walk survives changes under it: it gets copies of the members that are still there, up to the key
+// that was last when it began. The queue itself must outlive the walk.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/kiro/Types.h"
+
+namespace Kiro {
+
+template <class Value>
+class Queue {
+ public:
+  struct Entry {
+    U32 key;
+    Value value;
+  };
+  struct End {};
+
+  class Iterator {
+   public:
+    Entry operator*() const { return {key_, queue_->get(key_)}; }
+    Iterator& operator++() {
+      const size_t at = queue_->lowerBound(U64(key_) + 1);
+      ended_ = emptyings_ != queue_->emptyings_ || at == queue_->entries_.size();
+      if (!ended_) key_ = queue_->entries_[at].key;
+      return *this;
+    }
+    bool operator==(End) const { return ended_ || key_ > lastKey_; }
+
+   private:
+    friend class Queue;
+    explicit Iterator(const Queue& queue)
+        : queue_(&queue), emptyings_(queue.emptyings_), ended_(queue.empty()) {
+      if (ended_) return;
+      key_ = queue.frontKey();
+      lastKey_ = queue.entries_.back().key;
+    }
+
+    const Queue* queue_;
+    U32 emptyings_;
+    bool ended_;
+    U32 key_ = 0;
+    U32 lastKey_ = 0;
+  };
+
+  U32 size() const { return U32(entries_.size() - front_); }
+  bool empty() const { return size() == 0; }
+  Iterator begin() const { return Iterator(*this); }
+  End end() const { return {}; }
+
+  // By position from the front, not by key. The reference is good until the queue changes.
+  const Value& operator[](U32 position) const { return entries_[front_ + position].value; }
+  U32 frontKey() const { return entries_[front_].key; }
+
+  bool has(U32 key) const { return holds(lowerBound(key), key); }
+  Value get(U32 key) const {
+    const size_t at = lowerBound(key);
+    return holds(at, key) ? entries_[at].value : Value();
+  }
+
+  void reserve(U32 members) { entries_.reserve(front_ + members); }
+
+  // Returns the new member's key.
+  U32 push(Value value) {
+    const U32 key = empty() ? 0 : entries_.back().key + 1;
+    entries_.push_back({key, std::move(value)});
+    return key;
+  }
+
+  // As Collection::exchange().
+  bool exchange(U32 key, Value& value) {
+    const size_t at = lowerBound(key);
+    if (!holds(at, key)) {
+      entries_.insert(entries_.begin() + at, {key, Value()});
+    } else if (entries_[at].value == value) {
+      return false;
+    }
+    std::swap(entries_[at].value, value);
+    return true;
+  }
+
+  // As Collection::take(). Taking from the front is constant time.
+  bool take(U32 key, Value& value) {
+    const size_t at = lowerBound(key);
+    if (!holds(at, key)) return false;
+    value = std::exchange(entries_[at].value, Value());
+    if (at != front_) {
+      entries_.erase(entries_.begin() + at);
+    } else if (++front_ >= size()) {
+      entries_.erase(entries_.begin(), entries_.begin() + std::exchange(front_, 0));
+    }
+    if (empty()) ++emptyings_;
+    return true;
+  }
+
+ private:
+  bool holds(size_t at, U32 key) const { return at != entries_.size() && entries_[at].key == key; }
+
+  // The position of the first member whose key is at least `key`.
+  size_t lowerBound(U64 key) const {
+    if (empty() || key <= frontKey()) return front_;
+    const U64 withoutGaps = front_ + (key - frontKey());
+    if (withoutGaps < entries_.size() && entries_[withoutGaps].key == key) return size_t(withoutGaps);
+    size_t low = front_;
+    for (size_t high = entries_.size(); low < high;) {
+      const size_t middle = low + (high - low) / 2;
+      entries_[middle].key < key ? low = middle + 1 : high = middle;
+    }
+    return low;
+  }
+
+  std::vector<Entry> entries_;  // ascending by key from front_ on
+  U32 front_ = 0;
+  U32 emptyings_ = 0;
+};
+
+}  // namespace Kiro

@@ -1,0 +1,168 @@
+// A reactor watches one object on behalf of its owner, a state machine.
+//
+//   Sm::Sm(const Kiro::Ptr<const Status>& status) : status_(*this, status) {
+//     status_.on(&Status::portMapValidAttr, &Sm::handleValid)
+//         .on(&Status::fapNameAttr, [this](FapId fapId) { handleFap(fapId); })
+//         .onAttach(&Sm::handleValid);
+//   }
+//
+// - Handlers run inside the mutator, after the change is stored, depth first.
+// - A handler may write what it watches, add or remove reactors, or drop the last pointer to the
+//   notifier, the reactor or the owner: all three live until it returns. A reactor removed meanwhile
+//   is skipped; one added meanwhile misses the event in flight.
+// - A reactor holds its input counted and its owner plain. Creating it runs no handler.
+// - No handler runs while the owner's notification is off or the owner is being torn down.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <vector>
+
+#include "platform/kiro/PtrInterface.h"
+
+namespace Kiro {
+
+// The reactors on one object, in the order in which they attached.
+class NotifieeList {
+ public:
+  size_t size() const { return slots_.size() - vacant_; }
+
+ private:
+  friend class PtrInterface;
+  friend class PtrInterface::NotifieeConst;
+
+  void add(PtrInterface::NotifieeConst& notifiee);
+  void remove(PtrInterface::NotifieeConst& notifiee);
+
+  std::vector<PtrInterface::NotifieeConst*> slots_;  // null where a reactor has left
+  U32 vacant_ = 0;
+  U32 deliveries_ = 0;  // under way; slots keep their places meanwhile
+};
+
+// The part of a reactor that does not depend on the type of its input.
+class PtrInterface::NotifieeConst : public PtrInterface {
+ public:
+  ~NotifieeConst() override;
+
+  explicit operator bool() const { return bool(notifier_); }
+
+  // Lets go of the input without running a hook.
+  virtual void disconnect();
+
+ protected:
+  using Handler = std::function<void(const void* key)>;
+  enum : AttributeId { attachEvent, retireEvent, timeEvent };
+
+  NotifieeConst(PtrInterface& owner, const PtrInterface* notifier);
+
+  PtrInterface& owner() const { return owner_; }
+  const PtrInterface* watched() const { return notifier_.get(); }
+  void handlerIs(AttributeId event, Handler handler);
+  void rebind(const PtrInterface* notifier);
+  void retire();
+  void onAttribute(AttributeId attribute, const void* key);
+
+ private:
+  friend class PtrInterface;
+  friend class NotifieeList;
+
+  struct Binding {
+    AttributeId event;
+    Handler handler;
+  };
+
+  void connect(const PtrInterface* notifier);
+  bool silenced() const { return retiring_ || zombie() || owner_.zombie(); }
+  template <class Condition>
+  void run(AttributeId event, const void* key, Condition allowed);
+
+  PtrInterface& owner_;
+  Ptr<const PtrInterface> notifier_;
+  std::list<Binding> bindings_;
+  U32 slot_ = 0;
+  bool retiring_ = false;
+};
+
+// A handler is a callable or a member function of the owner. It may take a collection's key.
+template <class Input>
+class Reactor : public PtrInterface::NotifieeConst {
+ public:
+  using Notifier = Input;
+
+  explicit Reactor(PtrInterface& owner, const Ptr<Input>& input = nullptr)
+      : NotifieeConst(owner, input.get()) {}
+
+  Input* get() const { return static_cast<Input*>(const_cast<PtrInterface*>(watched())); }
+  Input* operator->() const { return get(); }
+  Ptr<Input> notifier() const { return get(); }
+
+  // Another object runs the attach handlers, the same one nothing; null is notifierDel().
+  void notifierIs(const Ptr<Input>& input) { rebind(input.get()); }
+
+  // Runs the clean-up hooks, lets go of the input and returns it.
+  Ptr<Input> notifierDel() {
+    Ptr<Input> former = get();
+    retire();
+    return former;
+  }
+
+  template <AttributeId Id, class Key, class Holder, class Function>
+  Reactor& on(Attribute<Id, Key> Holder::*, Function function) {
+    static_assert(std::is_base_of_v<Holder, Input>, "not an attribute of the input");
+    return bind<Key>(Id, std::move(function));
+  }
+
+  // Runs when the reactor is bound to another object.
+  template <class Function>
+  Reactor& onAttach(Function function) {
+    return bind<void>(attachEvent, std::move(function));
+  }
+
+  // The clean-up hook: runs when the reactor is retired, while its input can still be read, whatever
+  // the owner's switches say. Destruction does not run it; an owner that wants it to retires the
+  // reactor itself.
+  template <class Function>
+  Reactor& onRetire(Function function) {
+    return bind<void>(retireEvent, std::move(function));
+  }
+
+ protected:
+  template <class Key, class Function>
+  Reactor& bind(AttributeId event, Function function) {
+    handlerIs(event, [function = std::move(function)]([[maybe_unused]] const void* key) {
+      if constexpr (std::is_invocable_v<const Function&>) {
+        function();
+      } else {
+        function(*static_cast<const Key*>(key));
+      }
+    });
+    return *this;
+  }
+
+  template <class Key, class Method, class Owner>
+  Reactor& bind(AttributeId event, Method Owner::*method) {
+    // The owner is still under construction, so it is cast only when the handler runs.
+    if constexpr (std::is_invocable_v<decltype(method), Owner&>) {
+      return bind<Key>(event, [this, method] { (static_cast<Owner&>(owner()).*method)(); });
+    } else {
+      return bind<Key>(event,
+                       [this, method](const Key& key) { (static_cast<Owner&>(owner()).*method)(key); });
+    }
+  }
+};
+
+}  // namespace Kiro
+
+// A watched input of a state machine: the reactor name_, and name(), nameIs() and nameDel().
+#define KIRO_INPUT(Input, name) KIRO_INPUT_AS(Kiro::Reactor<Input>, name)
+
+// The same with a reactor of another class, such as Kiro::Clock::NotifieeConst.
+#define KIRO_INPUT_AS(ReactorType, name)                                                      \
+ protected:                                                                                   \
+  ReactorType name##_{*this};                                                                 \
+                                                                                              \
+ public:                                                                                      \
+  Kiro::Ptr<ReactorType::Notifier> name() const { return name##_.notifier(); }                \
+  void name##Is(const Kiro::Ptr<ReactorType::Notifier>& input) { name##_.notifierIs(input); } \
+  Kiro::Ptr<ReactorType::Notifier> name##Del() { return name##_.notifierDel(); }              \
+  static_assert(true)

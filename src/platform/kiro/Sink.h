@@ -1,0 +1,29 @@
+// Where a kind of diagnostic record goes.
+#pragma once
+
+namespace Kiro {
+
+// While a Sink<Record> exists, it takes every Record in place of the usual destination. Sinks nest,
+// so the one made last must end first.
+template <class Record>
+class Sink {
+ public:
+  Sink() : outer_(current_) { current_ = this; }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+  virtual ~Sink() { current_ = outer_; }
+
+  virtual void write(const Record& record) = 0;
+
+  // False if there is no sink to take the record.
+  static bool divert(const Record& record) {
+    if (current_) current_->write(record);
+    return current_ != nullptr;
+  }
+
+ private:
+  static inline Sink* current_ = nullptr;
+  Sink* outer_;
+};
+
+}  // namespace Kiro

@@ -1,0 +1,106 @@
+#include "platform/kiro/TextForm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <utility>
+
+namespace Kiro::Text {
+namespace {
+
+[[noreturn]] void refuse(std::string_view wanted, TextIterator at, TextIterator end) {
+  constexpr std::ptrdiff_t mostShown = 24;
+  const String found = at == end ? "the end" : quote(String(at, at + std::min(mostShown, end - at)));
+  throw ParseException(concat("expected ", wanted, ", found ", found));
+}
+
+template <class Number, class Admits>
+Number readNumber(TextIterator& at, TextIterator end, std::string_view wanted, Admits admits) {
+  const std::string_view text(at, end);
+  Number number{};
+  const auto [after, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || !admits(number)) refuse(wanted, at, end);
+  at += after - text.data();
+  return number;
+}
+
+template <class Number>
+String shortest(Number number) {
+  char digits[32];
+  return String(digits, std::to_chars(digits, std::end(digits), number).ptr);
+}
+
+}  // namespace
+
+String quote(std::string_view text) {
+  String quoted = "'";
+  for (const char letter : text) {
+    if (letter == '\'' || letter == '\\') quoted += '\\';
+    quoted += letter;
+  }
+  return quoted + '\'';
+}
+
+String real(double number) { return shortest(number); }
+String real(float number) { return shortest(number); }
+
+std::ostream& write(std::ostream& out, std::string_view text) { return out << text; }
+
+void expect(TextIterator& at, TextIterator end, std::string_view literal) {
+  if (!std::string_view(at, end).starts_with(literal)) refuse(concat('"', literal, '"'), at, end);
+  at += std::ssize(literal);
+}
+
+void expectEnd(TextIterator at, TextIterator end) {
+  if (at != end) refuse("the end", at, end);
+}
+
+String readWord(TextIterator& at, TextIterator end) {
+  const TextIterator after =
+      std::find_if(at, end, [](U8 letter) { return !std::isalnum(letter) && letter != '_'; });
+  if (after == at) refuse("a name", at, end);
+  return String(std::exchange(at, after), after);
+}
+
+bool readBool(TextIterator& at, TextIterator end) {
+  TextIterator after = at;
+  const String word = readWord(after, end);
+  if (word != "True" && word != "False") refuse("True or False", at, end);
+  at = after;
+  return word == "True";
+}
+
+U64 readUnsigned(TextIterator& at, TextIterator end, U64 max) {
+  return readNumber<U64>(at, end, concat("a number up to ", max), [&](U64 number) { return number <= max; });
+}
+
+S64 readSigned(TextIterator& at, TextIterator end, S64 min, S64 max) {
+  return readNumber<S64>(at, end, concat("a number from ", min, " to ", max),
+                         [&](S64 number) { return min <= number && number <= max; });
+}
+
+double readReal(TextIterator& at, TextIterator end, double max) {
+  return readNumber<double>(at, end, "a real number",
+                            [&](double number) { return !std::isfinite(number) || std::abs(number) <= max; });
+}
+
+String readQuoted(TextIterator& at, TextIterator end) {
+  TextIterator next = at;
+  expect(next, end, "'");
+  String text;
+  for (; next != end && *next != '\''; ++next) {
+    if (*next == '\\' && ++next == end) break;
+    text += *next;
+  }
+  expect(next, end, "'");
+  at = next;
+  return text;
+}
+
+void rethrowIn(const std::type_info& type, const char* attribute, const ParseException& error) {
+  throw ParseException(concat(typeName(type), "::", attribute, ": ", error.what()));
+}
+
+}  // namespace Kiro::Text

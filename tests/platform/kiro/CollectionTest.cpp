@@ -1,0 +1,159 @@
+#include <map>
+#include <random>
+
+#include "platform/kiro/Attributes.h"
+#include "support/Expect.h"
+#include "support/Watcher.h"
+
+namespace {
+
+using Kiro::make;
+using Kiro::Ptr;
+using testing::ElementsAre;
+
+template <class Container>
+std::vector<U32> keysOf(const Container& container) {
+  std::vector<U32> keys;
+  for (const auto& entry : container) keys.push_back(entry.key);
+  return keys;
+}
+
+TEST(Collection, WalksInTheOrderOfInsertionFromAnyEntry) {
+  Kiro::Collection<U32, U32> collection;
+  for (U32 key : {7, 3, 9, 3}) collection.set(key, key);
+  EXPECT_THAT(keysOf(collection), ElementsAre(7, 3, 9));
+  EXPECT_EQ((++collection.from(3))->key, 9u);
+  EXPECT_FALSE(collection.from(4));
+}
+
+TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
+  std::mt19937 random(1);
+  Kiro::SortedCollection<U32, U32> collection;
+  std::map<U32, U32> model;
+  std::map<U32, U32> unvisited;
+  const auto change = [&] {
+    const U32 key = random() % 200;
+    if (random() % 3 == 0) {
+      EXPECT_EQ(collection.remove(key), model.erase(key) == 1);
+      unvisited.erase(key);
+    } else {
+      collection.set(key, model[key] = random());
+    }
+  };
+  for (int round = 0; round < 50; ++round) {
+    change();
+    unvisited = model;
+    for (const auto& [key, value] : collection) {
+      ASSERT_EQ(key, unvisited.begin()->first);
+      ASSERT_EQ(value, model.at(key));
+      unvisited.erase(key);
+      change();
+      change();
+    }
+    ASSERT_TRUE(unvisited.empty());
+    ASSERT_EQ(collection.size(), model.size());
+  }
+}
+
+TEST(Collection, AWalkOutlivesItsEntryAndTheCollection) {
+  auto collection = std::make_unique<Kiro::Collection<U32, Kiro::String>>();
+  const Kiro::String text(100, 'x');
+  for (U32 key : {1, 2, 3}) collection->set(key, text);
+  std::vector<U32> visited;
+  for (const auto& [key, value] : *collection) {
+    Kiro::String taken;
+    collection->take(key, taken);
+    collection->set(key, "again");
+    if (key == 2) collection.reset();
+    EXPECT_EQ(value, text);
+    visited.push_back(key);
+  }
+  EXPECT_THAT(visited, ElementsAre(1, 2));
+}
+
+struct Entry : Kiro::PtrInterface {
+  Entry(U32 id, U32 width) : id_(id), width_(width) {}
+  void doCleanup() override {
+    if (cleanup) cleanup();
+  }
+
+  KIRO_READ_ONLY(U32, id);
+  KIRO_READ_ONLY(U32, width);
+  std::function<void()> cleanup;
+};
+
+struct Directory : Kiro::PtrInterface {
+  KIRO_OBJECTS(U32, Ptr<Entry>, owned, id);
+  KIRO_OBJECTS(U32, Entry*, listed, id);
+  KIRO_INSTANCES(U32, Entry, made, id, id, width);
+  KIRO_COUNTERS(U32, float, load);
+  KIRO_QUEUE(Kiro::String, job);
+};
+
+TEST(Collection, OwnsItsObjectsOrNotAndRefusesNull) {
+  auto directory = make<Directory>();
+  auto entry = make<Entry>(5, 1);
+  directory->listedIs(entry.get());
+  EXPECT_EQ(entry->references(), 1u);
+  directory->ownedIs(entry);
+  EXPECT_EQ(entry->references(), 2u);
+  EXPECT_EQ(directory->ownedDel(5), entry);
+  EXPECT_EQ(directory->owned(5), nullptr);
+  EXPECT_THROWS(directory->ownedIs(nullptr), Kiro::NullArgumentException, "Directory::owned");
+}
+
+TEST(Collection, InstantiatesOnceAndComparesTheArguments) {
+  auto directory = make<Directory>();
+  const auto entry = directory->madeIs(5, 4);
+  EXPECT_EQ(directory->madeIs(5, 4), entry);
+  EXPECT_THROWS(directory->madeIs(5, 8), Kiro::ReinstantiationException, "Entry: width is 4, not 8");
+  EXPECT_EQ(directory->made(5), entry);
+}
+
+TEST(Collection, AnEntrysCleanUpMayChangeTheCollection) {
+  auto directory = make<Directory>();
+  for (U32 id : {1, 2, 3}) directory->madeIs(id, 0);
+  directory->made(1)->cleanup = [&] { directory->madeDel(2); };
+  std::vector<U32> notified;
+  Testing::Watcher watcher(directory);
+  watcher.on(&Directory::madeAttr, [&](U32 id) { notified.push_back(id); });
+  directory->madeDelAll();
+  EXPECT_THAT(notified, ElementsAre(1, 2, 3));
+}
+
+TEST(Collection, CountsFromZeroForAnAbsentKey) {
+  auto directory = make<Directory>();
+  EXPECT_EQ(directory->loadInc(1, 2.5F), 2.5F);
+  EXPECT_EQ(directory->loadDec(1, 4), -1.5F);
+}
+
+TEST(Queue, KeepsTheOrderOfItsKeys) {
+  auto directory = make<Directory>();
+  for (const char* job : {"a", "b", "c", "d"}) directory->jobEnq(job);
+  EXPECT_EQ(directory->jobDeq(), "a");
+  EXPECT_EQ(directory->jobDel(2), "c");
+  directory->jobIs(9, "z");
+  directory->jobIs(0, "first");
+  directory->jobEnq("last");
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 1, 3, 9, 10));
+  EXPECT_EQ(directory->job(3), "d");
+  EXPECT_EQ(directory->jobDeq(), "first");
+  directory->jobDelAll();
+  EXPECT_EQ(directory->jobs(), 0u);
+  EXPECT_EQ(directory->jobDeq(), "");
+}
+
+TEST(Queue, AWalkSkipsWhatLeftAndMissesWhatCame) {
+  auto directory = make<Directory>();
+  for (const char* job : {"a", "b", "c"}) directory->jobEnq(job);
+  std::string visited;
+  for (const auto& [key, job] : directory->jobEntries()) {
+    directory->jobDel(key);
+    directory->jobDel(1);
+    directory->jobEnq("new");
+    visited += job;
+  }
+  EXPECT_EQ(visited, "ac");
+}
+
+}  // namespace
