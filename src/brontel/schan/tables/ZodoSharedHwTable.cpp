@@ -43,6 +43,13 @@ void ZodoSharedHwTable::manageOwnEntries(const TableOwnership& ownership) {
   }
 }
 
+void ZodoSharedHwTable::adoptUnownedEntries(const TableOwnership& ownership, U32 entries) {
+  const Hold self(*this);
+  for (U32 entry = 0; entry < entries; ++entry) {
+    if (!ownership.contains({entry, 0})) unmanagedIndexIs({entry, 0});
+  }
+}
+
 void ZodoSharedHwTable::writeCmds(const Ptr<SchanCmds>& cmds, const TableIndex& index,
                                   const Fapmask& fapmask) const {
   KIRO_TRACE(traceHandle, 8, "ZodoSharedHwTable::", __func__, ", table = ", name_, ", index = ", index,

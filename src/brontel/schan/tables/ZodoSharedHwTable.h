@@ -68,6 +68,8 @@ class ZodoSharedHwTable : public SchanAccel::HwTableBase {
   static constexpr const char* hookMissing = "function must be implemented in derived class";
 
   void manageOwnEntries(const TableOwnership& ownership);
+  // Of the table's first `entries`, those that nobody owns become unmanaged.
+  void adoptUnownedEntries(const TableOwnership& ownership, U32 entries);
 };
 
 Kiro::Ptr<ZodoSharedHwTable> zodoSharedHwTableFactory(Kiro::String name, AppId appId,
