@@ -59,8 +59,9 @@ void FapFabricCapacitySm::kiroDoZombieReactors(bool marked) {
   for (const auto& [intfId, intf] : ethPhyIntfStatusEntries()) intf->doCleanupIntfOperState(intfId);
   for (const auto& [name, chip] : chipStatusEntries()) chip->doCleanupSerdesLinkUp(name);
   for (const auto& [name, chip] : localIsolatedSerdesEntries()) chip->doCleanupLocalIsolatedSerdes(name);
-  for (const auto& [name, slice] : peerIsolatedSliceSerdesEntries())
+  for (const auto& [name, slice] : peerIsolatedSliceSerdesEntries()) {
     slice->doCleanupPeerIsolatedSliceSerdes(name);
+  }
 }
 
 void FapFabricCapacitySm::handleInitialized() {
@@ -88,8 +89,9 @@ float FapFabricCapacitySm::serdesBitRate(FapType fapType) const {
 
 void FapFabricCapacitySm::doHandleOldestFapInSystem() {
   const Hold self(*this);
-  for (const auto& [name, fap] : orEmpty(cellStatus()).fapStatusEntries())
+  for (const auto& [name, fap] : orEmpty(cellStatus()).fapStatusEntries()) {
     fap->serdesBitRateIs(serdesBitRate(fap->fapType()));
+  }
 }
 
 void FapFabricCapacitySm::handleOldestFapInSystem() {

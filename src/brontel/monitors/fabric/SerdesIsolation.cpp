@@ -120,8 +120,9 @@ void FapFabricCapacitySm::handleLocalSerdess() {
     for (const auto& chip : slice->chipIsolatedSerdesEntries()) peerSliceNameIs(chip.key, sliceName);
   }
   for (const auto& [fapName, fap] : orEmpty(cellStatus()).fapStatusEntries()) {
-    for (const auto& serdes : fap->fabricSerdesStatusEntries())
+    for (const auto& serdes : fap->fabricSerdesStatusEntries()) {
       doCheckLocalSerdesOperational(fapName, serdes.key);
+    }
   }
   initializedIs(true);
 }

@@ -41,8 +41,9 @@ Kiro::String excuseFor(const FapFabricCapacitySm& sm, FeId feId, bool present) {
     if (feId.value() < first || feId.value() > first + slot.feIdSpan()) continue;
     KIRO_TRACE(fabricTrace, 9, feId, " is in ", slotName);
     if (!present) return Kiro::concat(" due to remove of ", slotName);
-    if (orEmpty(sm.powerFuseAll()).powerOffRequestedHas(slotName))
+    if (orEmpty(sm.powerFuseAll()).powerOffRequestedHas(slotName)) {
       return Kiro::concat(" due to power off ", slotName);
+    }
   }
   return {};
 }
