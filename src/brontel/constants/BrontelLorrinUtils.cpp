@@ -61,8 +61,10 @@ Fapmask getNormalFapmask(Status::PtrConst zodoStatus, CliConfig::PtrConst tapAgg
 
 U32 getTapAggGlobalTruncationSize(const CliConfig::PtrConst& tapAggCliConfig,
                                   const TapAgg::HwStatus::PtrConst& tapAggStatus) {
-  KIRO_ASSERT(tapAggStatus);
-  KIRO_ASSERT(tapAggCliConfig);
+  constexpr const char* function =
+      "U32 Hardware::Zodo::getTapAggGlobalTruncationSize(const PtrConst&, const PtrConst&)";
+  if (!tapAggStatus) Kiro::assertionFailed("tapAggStatus", function, KIRO_HERE);
+  if (!tapAggCliConfig) Kiro::assertionFailed("tapAggCliConfig", function, KIRO_HERE);
   const U32 configured = tapAggCliConfig->truncationSize();
   return configured != 0 ? configured : tapAggStatus->truncationSize();
 }
