@@ -18,7 +18,8 @@ constexpr double medianWithoutPeers = 40.0;
 
 double median(std::vector<double> readings) {
   // Unlike <, this is an order even if a reading is not a number.
-  std::ranges::sort(readings, [](double left, double right) { return std::weak_order(left, right) < 0; });
+  std::ranges::sort(readings,
+                    [](double left, double right) { return std::is_lt(std::weak_order(left, right)); });
   return (readings[(readings.size() - 1) / 2] + readings[readings.size() / 2]) * 0.5;
 }
 
