@@ -28,3 +28,8 @@ block()
   add_dependencies(Brontel regmodel_sources)
   target_sources(Brontel PRIVATE ${generated})
 endblock()
+
+if(BRONTEL_TESTS)
+  add_test(NAME test_regmodel_generator
+    COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/tests/regmodel/GeneratorTest.py)
+endif()

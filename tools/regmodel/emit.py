@@ -5,9 +5,8 @@ HERE = "__PRETTY_FUNCTION__"
 KEY = "U32 chipType, U8 variant"
 ADDRESS_PARAMETERS = "U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry, U16 arrayIndex"
 ADDRESS_ARGUMENTS = "address, acctype, dstblk, identifier, tableEntry, arrayIndex"
-# These take in the engine's code, folded over their constants. The setters and getters also melt into their callers.
-FLAT = "[[gnu::flatten]]"
-FOLDED = "[[gnu::always_inline, gnu::flatten]]"
+# A member with this takes in the engine's code, folded over its constants. With always_inline it would not.
+FOLDED = "[[gnu::flatten]]"
 
 # The static queries: result, name, the engine's function, and whether the twin is virtual.
 QUERIES = [
@@ -108,9 +107,9 @@ def query_members(descriptor, model):
         yield Member("U32", "tableVariantCount() const", "tableVariantCount(chipType_, variant_)", inline=True)
         yield Member("bool", "isPrimary() const", "true", inline=True)
     engine = f"definition.getSchanAddress({HERE}, chipType, variant, {ADDRESS_ARGUMENTS})"
-    yield Member("bool", f"getSchanAddress({KEY}, {ADDRESS_PARAMETERS})", engine, f"{FLAT} static")
+    yield Member("bool", f"getSchanAddress({KEY}, {ADDRESS_PARAMETERS})", engine, f"{FOLDED} static")
     twin = f"getSchanAddress(chipType_, variant_, {ADDRESS_ARGUMENTS})"
-    yield Member("bool", f"getSchanAddress({ADDRESS_PARAMETERS}) const", twin, FLAT, virtual=True)
+    yield Member("bool", f"getSchanAddress({ADDRESS_PARAMETERS}) const", twin, FOLDED, virtual=True)
 
 
 def entry_members(descriptor, model):

@@ -1,5 +1,6 @@
 #include "brontel/regmodel/PortTables.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
@@ -77,37 +78,34 @@ namespace {
 class BlockKind {
  public:
   struct Table {
-    int firstChipType;
-    int lastChipType;
+    U32 firstChipType;
+    U32 lastChipType;
     std::span<const SocBlkPortEntry> ports;
   };
 
   constexpr BlockKind(std::initializer_list<Table> tables) {
+    minBlocks_.fill(absent.block);
     for (const Table& table : tables) {
-      Chip chip{table.ports};
-      for (const SocBlkPortEntry& port : table.ports) {
-        if (port.block >= 0 && (chip.minBlock < 0 || port.block < chip.minBlock)) chip.minBlock = port.block;
+      // Blocks rise with the ports.
+      const auto first =
+          std::ranges::find_if(table.ports, [](SocBlkPortEntry port) { return port.block >= 0; });
+      for (U32 chipType = table.firstChipType; chipType <= table.lastChipType; ++chipType) {
+        ports_[chipType] = table.ports;
+        minBlocks_[chipType] = first->block;
       }
-      for (int chipType = table.firstChipType; chipType <= table.lastChipType; ++chipType)
-        chips_[chipType] = chip;
     }
   }
 
   SocBlkPortEntry entry(U32 chipType, U32 port) const {
-    return chipType < chips_.size() && port < chips_[chipType].ports.size() ? chips_[chipType].ports[port]
-                                                                            : absent;
+    return chipType < chipTypes && port < ports_[chipType].size() ? ports_[chipType][port] : absent;
   }
-  int minBlock(U32 chipType) const {
-    return chipType < chips_.size() ? chips_[chipType].minBlock : absent.block;
-  }
+  int minBlock(U32 chipType) const { return chipType < chipTypes ? minBlocks_[chipType] : absent.block; }
 
  private:
-  struct Chip {
-    std::span<const SocBlkPortEntry> ports = {};
-    int minBlock = absent.block;
-  };
+  static constexpr U32 chipTypes = 14;
 
-  std::array<Chip, 14> chips_ = {};
+  std::array<std::span<const SocBlkPortEntry>, chipTypes> ports_ = {};
+  std::array<int, chipTypes> minBlocks_ = {};
 };
 
 constexpr BlockKind xlp{{2, 3, socBlkXlpPortTable2to3},
