@@ -18,7 +18,7 @@ namespace Hardware::Zodo {
 
 struct IndexLimit {
   U32 maxOffset;
-  const char* text;  // what a refusal calls it
+  const char* text;  // what a refusal calls it; fixed, however odd, since callers match the message
 
   void require(U32 offset, const std::type_info& index) const;
 };
