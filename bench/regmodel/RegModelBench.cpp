@@ -1,0 +1,140 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "brontel/regmodel/FwdActProfileTable.h"
+#include "brontel/regmodel/MibReceive.h"
+#include "brontel/regmodel/PortTables.h"
+#include "support/Compare.h"
+
+namespace {
+
+using namespace Hardware;
+using Bench::opaque;
+using benchmark::ClobberMemory;
+using benchmark::DoNotOptimize;
+using benchmark::State;
+
+alignas(U32) U8 message[36];
+
+// A field of the trap entry, and where a hand-written access finds it.
+struct Destination {  // in three bytes, which the library must reach in two pieces
+  static constexpr U32 firstByte = 0, shift = 2, ones = 0x1fffff;
+  static void set(FwdActProfileTable& entry, U32 value) { entry.destinationValueIs(value); }
+  static U32 get(const FwdActProfileTable& entry) { return entry.destinationValue(); }
+};
+struct OutLif {  // in four bytes
+  static constexpr U32 firstByte = 4, shift = 3, ones = 0x3fffff;
+  static void set(FwdActProfileTable& entry, U32 value) { entry.outLif0ValueIs(value); }
+  static U32 get(const FwdActProfileTable& entry) { return entry.outLif0Value(); }
+};
+
+// After every access the compiler must forget the entry and the descriptor.
+template <class Field>
+void setter(State& state) {
+  FwdActProfileTable entry(opaque(chipTypeJericho2), opaque(&message[0]), sizeof message, false, 0);
+  DoNotOptimize(&entry);
+  U32 value = 0;
+  for (auto _ : state) {
+    Field::set(entry, opaque(++value & Field::ones));
+    ClobberMemory();
+  }
+}
+
+template <class Field>
+void shiftAndMaskIn(State& state) {
+  U8* const entry = opaque(&message[0]);
+  U32 value = 0;
+  for (auto _ : state) {
+    const U32 field = opaque(++value & Field::ones);
+    U32 word;
+    std::memcpy(&word, entry + Field::firstByte, sizeof word);
+    word = (word & ~(Field::ones << Field::shift)) | field << Field::shift;
+    std::memcpy(entry + Field::firstByte, &word, sizeof word);
+    ClobberMemory();
+  }
+}
+
+template <class Field>
+void getter(State& state) {
+  FwdActProfileTable entry(opaque(chipTypeJericho2), opaque(&message[0]), sizeof message, false, 0);
+  DoNotOptimize(&entry);
+  for (auto _ : state) DoNotOptimize(Field::get(entry));
+}
+
+template <class Field>
+void shiftAndMaskOut(State& state) {
+  U8* const entry = opaque(&message[0]);
+  for (auto _ : state) {
+    U32 word;
+    std::memcpy(&word, entry + Field::firstByte, sizeof word);
+    DoNotOptimize(word >> Field::shift & Field::ones);
+  }
+}
+
+[[gnu::noipa]] bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 core, U32 entry) {
+  if (entry >= 512) std::abort();
+  switch (chipType) {
+    case 9 ... 12:
+      if (core > 1) std::abort();
+      address = 0x20e0000 + entry, dstblk = core ? 9 : 2, acctype = core ? 28 : 14;
+      return true;
+    case 13:
+      if (core > 0) std::abort();
+      address = 0x20e0000 + entry, dstblk = 9, acctype = 8;
+      return true;
+    case 15 ... 16:
+      if (core > 0) std::abort();
+      address = 0x20f0000 + entry, dstblk = 18, acctype = 2;
+      return true;
+    default: return false;
+  }
+}
+
+[[gnu::noipa]] bool counterAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 port, U32 entry) {
+  if (entry != 0) std::abort();
+  const auto in = [&](const auto& table) {
+    if (port >= table.size() || table[port].block < 0) return false;
+    address = 0x400 + table[port].index, dstblk = table[port].block, acctype = 0;
+    return true;
+  };
+  switch (chipType) {
+    case 2 ... 3: return in(socBlkClpPortTable2to3) || in(socBlkXlpPortTable2to3);
+    case 4 ... 5: return in(socBlkClpPortTable4to5) || in(socBlkXlpPortTable4to5);
+    case 6 ... 7: return in(socBlkClpPortTable6to7) || in(socBlkXlpPortTable6to7);
+    case 8: return in(socBlkClpPortTable8) || in(socBlkXlpPortTable8);
+    default: return false;
+  }
+}
+
+template <class Class>
+Bench::Function virtualAddress(ChipType chipType, U16 identifier) {
+  return [=](State& state) {
+    const Class descriptor(chipType, nullptr, 0, false, 0);
+    const AsicUtils::BcmAsicBase* base = opaque(&descriptor);
+    U32 address;
+    U8 acctype, dstblk;
+    for (auto _ : state) DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, identifier, 0, 0));
+  };
+}
+
+template <auto function>
+Bench::Function plainAddress(ChipType chipType, U16 identifier) {
+  return [=](State& state) {
+    U32 address;
+    U8 acctype, dstblk;
+    for (auto _ : state) DoNotOptimize(function(chipType, address, acctype, dstblk, identifier, 0));
+  };
+}
+
+const Bench::Compare comparisons[] = {
+    {"regmodel/field-setter", 3, setter<OutLif>, shiftAndMaskIn<OutLif>},
+    {"regmodel/field-getter", 3, getter<OutLif>, shiftAndMaskOut<OutLif>},
+    {"regmodel/three-byte-setter", 3, setter<Destination>, shiftAndMaskIn<Destination>},
+    {"regmodel/three-byte-getter", 3, getter<Destination>, shiftAndMaskOut<Destination>},
+    {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable>(chipTypeQumran2a, 0),
+     plainAddress<trapAddress>(chipTypeQumran2a, 0)},
+    {"regmodel/counter-address", 3, virtualAddress<MibR1023>(chipTypeJerichoPlus, 41),
+     plainAddress<counterAddress>(chipTypeJerichoPlus, 41)},
+};
+
+}  // namespace
