@@ -1,4 +1,4 @@
-#include "brontel/counters/tables/FapDebugCounters.h"
+#include "brontel/counters/FapDebugCounters.h"
 
 #include "platform/kiro/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "brontel/counters/debug/CounterDebugAccessor.h"
+#include "brontel/counters/CounterDebugAccessor.h"
 
 #include "platform/kiro/ActivityLoop.h"
 #include "platform/kiro/Reflect.h"

@@ -1,4 +1,4 @@
-#include "brontel/counters/tables/VlanCommonCounters.h"
+#include "brontel/counters/VlanCommonCounters.h"
 
 #include "platform/kiro/Reflect.h"
 
