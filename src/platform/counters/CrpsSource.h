@@ -16,7 +16,8 @@ KIRO_ENUM(CrpsSourceType, none_, iqm_, egq_, egqTm_, epni_, irpp_, other_);
 class CrpsSource : public Kiro::Value<CrpsSource> {
  public:
   constexpr CrpsSource() = default;
-  constexpr CrpsSource(CrpsSourceType sourceType, U16 sourceId) : sourceType_(sourceType), sourceId_(sourceId) {
+  constexpr CrpsSource(CrpsSourceType sourceType, U16 sourceId)
+      : sourceType_(sourceType), sourceId_(sourceId) {
     validateSource();
   }
   CrpsSource(Kiro::TextIterator& at, Kiro::TextIterator end) {

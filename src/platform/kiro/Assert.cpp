@@ -21,7 +21,7 @@ void reportFailure(std::string_view condition, Pieces context) {
 
 void checkFailed(std::string_view condition, Pieces context, std::string_view function, SourcePlace place) {
   reportFailure(condition, context);
-  assertionFailed(condition, function, place);
+  assertionFailed(concat('"', condition, "\" == nullptr"), function, place);
 }
 
 }  // namespace Kiro
