@@ -187,6 +187,7 @@ void Map::store(const Row& row) {
       table_.resize(std::max(2 * slotsIndexed_, fewestSlots) * Slot::words());
     slot = &slots()[slotsIndexed_];
     slot->id.store(row.id);
+    slotNumbers_.set(row.id, slotsIndexed_++);
   }
   publish(*slot, row.record, true);
 }
