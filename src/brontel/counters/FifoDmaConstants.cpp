@@ -106,7 +106,7 @@ U32 FifoDmaCmicInfo::microsecondsToConfig1RegTimeoutCount(U32) const { KIRO_FAIL
 
 U64 FifoDmaCmicInfo::microsecondsToTimeoutTickCount(U32 microseconds) const {
   const U32 freq = timeoutClockFreq();
-  KIRO_CHECK(freq >= 1'000'000, "timer freq is ", freq, " but must be >= 1'000'000Hz");
+  KIRO_VERIFY(freq >= 1'000'000, "timer freq is ", freq, " but must be >= 1'000'000Hz");
   const U64 numClockCycles = U64(freq / megahertz) * microseconds;
   KIRO_ASSERT(numClockCycles > 0);
   return numClockCycles;

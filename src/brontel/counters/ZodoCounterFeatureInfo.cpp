@@ -56,7 +56,7 @@ void ZodoCounterFeatureInfo::handleInitialized() {
     const CrpsFeatures::Row* feature = CrpsFeatures::find(FeatureId(number));
     if (!feature || !feature->unsupported || !feature->available()) continue;
     const auto currentFeatureUnsupportedFapRevMap = featureUnsupportedFapRevMap(feature->id);
-    KIRO_CHECK(currentFeatureUnsupportedFapRevMap, "featureId: ", feature->id);
+    KIRO_VERIFY(currentFeatureUnsupportedFapRevMap, "featureId: ", feature->id);
     add(feature->unsupported, *currentFeatureUnsupportedFapRevMap);
   }
   for (const auto& [units, featureId, unsupported] : byUnits) {

@@ -21,7 +21,7 @@ CrpsCounters::PtrConst makeTraits(FapRevMajor fapRevMajor) {
     case majorJericho2c_:
     case majorJericho2cPlus_:
     case majorQumran2a_: return Kiro::make<Jericho2cCrpsCounters>();
-    default: KIRO_CHECK_FAIL("false", "Unsupported fapRevMajor ", fapRevMajor);
+    default: KIRO_VERIFY_FAIL("false", "Unsupported fapRevMajor ", fapRevMajor);
   }
 }
 
@@ -55,7 +55,7 @@ auto CrpsCounters::featureCounterGroupLayout(FeatureId featureId, const FeatureA
     case QosTrTcmIngress_: return groupLayoutThreeColor;
     case QueueIngress_: return groupLayoutEnqDrop;
     default:
-      KIRO_CHECK_AS(
+      KIRO_VERIFY_AS(
           CrpsFeatures::find(featureId) && !CrpsFeatures::has(featureId, CrpsFeatures::familyLayout), "false",
           "Invalid feature ", featureId);
       return groupLayoutOneEntry;
@@ -74,7 +74,7 @@ auto CrpsCounters::counterStorageTypeForFeature(FeatureId featureId,
     case FlexCounters::packetsOnly_:
       KIRO_ASSERT(featureId != FlexCounters::FeatureId::MaxQueueSize_);
       return pktOnlyDoubleEntry;
-    default: KIRO_CHECK_FAIL("false", "Unsupported countMode: ", featureAttr.countMode());
+    default: KIRO_VERIFY_FAIL("false", "Unsupported countMode: ", featureAttr.countMode());
   }
 }
 
@@ -86,7 +86,7 @@ U32 CrpsCounters::countModeCfgForCounterStorageType(CounterStorageType type) con
     case pktOnly: return 1;
     case pktAndByte: return 0;
     case qSize: return 3;
-    default: KIRO_CHECK_FAIL("false", "Unsupported counterStorageType: ", type);
+    default: KIRO_VERIFY_FAIL("false", "Unsupported counterStorageType: ", type);
   }
 }
 
@@ -95,7 +95,7 @@ U32 CrpsCounters::countModeCfg(FeatureId featureId, const FeatureAttributes& fea
 }
 
 U32 CrpsCounters::srcCountModeCfgForCounterStorageType(CounterStorageType) const {
-  KIRO_CHECK_FAIL("false", "srcCountMode not supported on ", fapRevMajor());
+  KIRO_VERIFY_FAIL("false", "srcCountMode not supported on ", fapRevMajor());
 }
 
 U32 CrpsCounters::srcCountModeCfg(FeatureId featureId, const FeatureAttributes& featureAttr) const {
@@ -147,16 +147,16 @@ void CrpsCounters::requireCrps(CrpsId crpsId) const {
 void CrpsCounters::requireFifo(U32 fifoId) const { KIRO_ASSERT(fifoId < numFifo()); }
 
 U64 CrpsCounters::prefetchPeriodNumClockCycles(const U64& prefetchPeriodUs, const U64& chipFreq) const {
-  KIRO_CHECK(chipFreq >= 100'000'000, "chipFreq is ", chipFreq, " but must be >= 100'000'000Hz");
+  KIRO_VERIFY(chipFreq >= 100'000'000, "chipFreq is ", chipFreq, " but must be >= 100'000'000Hz");
   const U64 prefetchNumClockCycles = chipFreq / 1'000'000 * prefetchPeriodUs;
   KIRO_ASSERT(prefetchNumClockCycles > 0);
   return prefetchNumClockCycles;
 }
 
 U64 CrpsCounters::prefetchNumPeriods(const U64& masterPeriodUs, const U64& prefetchPeriodUs) const {
-  KIRO_CHECK(masterPeriodUs > 0, "the master period must not be 0");
-  KIRO_CHECK(prefetchPeriodUs % masterPeriodUs == 0, "the requested prefetch period of ", prefetchPeriodUs,
-             " cannot be achieved exactly with a master period of ", masterPeriodUs);
+  KIRO_VERIFY(masterPeriodUs > 0, "the master period must not be 0");
+  KIRO_VERIFY(prefetchPeriodUs % masterPeriodUs == 0, "the requested prefetch period of ", prefetchPeriodUs,
+              " cannot be achieved exactly with a master period of ", masterPeriodUs);
   const U64 prefetchNumPeriods = prefetchPeriodUs / masterPeriodUs;
   KIRO_ASSERT(prefetchNumPeriods > 0);
   return prefetchNumPeriods;

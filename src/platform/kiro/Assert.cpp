@@ -21,6 +21,11 @@ void reportFailure(std::string_view condition, Pieces context) {
 
 void checkFailed(std::string_view condition, Pieces context, std::string_view function, SourcePlace place) {
   reportFailure(condition, context);
+  assertionFailed(condition, function, place);
+}
+
+void verifyFailed(std::string_view condition, Pieces context, std::string_view function, SourcePlace place) {
+  reportFailure(condition, context);
   assertionFailed(concat('"', condition, "\" == nullptr"), function, place);
 }
 

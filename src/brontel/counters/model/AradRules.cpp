@@ -23,7 +23,7 @@ U16 AradCrpsCounters::srcCfgValue(const CrpsSource& source, LocalCoreId coreId) 
   for (const auto& [input, code] : inputCodes) {
     if (input == inputOf(source)) return code;
   }
-  KIRO_CHECK_FAIL("false", "Invalid source for Arad: ", source);
+  KIRO_VERIFY_FAIL("false", "Invalid source for Arad: ", source);
 }
 
 U16 AradCrpsCounters::groupSizeCfg(CrpsGroupSizeLayout layout) const {

@@ -71,7 +71,7 @@ U32 CrpsCounters::maxNifPortsPerCore(FapRevMajor fapRevMajor) {
     case majorJericho2c_:
     case majorJericho2cPlus_:
     case majorQumran2a_: return 128;
-    default: KIRO_CHECK_FAIL("false", "Unsupported fapRevMajor ", fapRevMajor);
+    default: KIRO_VERIFY_FAIL("false", "Unsupported fapRevMajor ", fapRevMajor);
   }
 }
 

@@ -43,7 +43,7 @@ Kiro::Ptr<const RangeMap> mapWith(Traits::EgressEntryType id, FapRevMajor fapRev
                                   const char* operation) {
   KIRO_TRACE(crpsTraceHandle, 8, operation, " id ", id, " fapRevMajor ", fapRevMajor);
   auto map = RangeMap::rangeMapFactory(fapRevMajor);
-  KIRO_CHECK_AS(map->rangeHas(id), "range", "Unknown Egress CRPS Entry Range ", id);
+  KIRO_VERIFY_AS(map->rangeHas(id), "range", "Unknown Egress CRPS Entry Range ", id);
   return map;
 }
 
@@ -127,8 +127,8 @@ auto CrpsCounters::egressEntryFinder(U32 entryAddr, FapRevMajor fapRevMajor) -> 
   for (const auto [type, range] : map->rangeEntries()) {
     if (entryAddr < map->base(type) + range.numEntries()) return type;
   }
-  KIRO_CHECK_FAIL("entryAddr < egressRangeMap->numEntries()", "Unknown Egress CRPS Entry Address ",
-                  entryAddr);
+  KIRO_VERIFY_FAIL("entryAddr < egressRangeMap->numEntries()", "Unknown Egress CRPS Entry Address ",
+                   entryAddr);
 }
 
 U32 CrpsCounters::numEgressEntries() const {
@@ -148,8 +148,8 @@ U32 CrpsCounters::egqPpCounterProfileOffset() const {
 
 U32 CrpsCounters::egqQpCounterProfileOffset() const {
   KIRO_TRACE(crpsTraceHandle, 8, __func__, " fapRevMajor ", fapRevMajor());
-  KIRO_CHECK_AS(useEgqTm(fapRevMajor()), "useEgqTm( fapRevMajor() )",
-                "egqQpCounterProfileOffset should not be used on non-egqTm systems");
+  KIRO_VERIFY_AS(useEgqTm(fapRevMajor()), "useEgqTm( fapRevMajor() )",
+                 "egqQpCounterProfileOffset should not be used on non-egqTm systems");
   const U32 total = RangeMap::rangeMapFactory(fapRevMajor())->numEntries();
   return total / egressEntryGroupSize(fapRevMajor());
 }

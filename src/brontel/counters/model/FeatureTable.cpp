@@ -31,7 +31,7 @@ U32 egressQueues(const Traits& traits) {
   switch (source.sourceType()) {
     case Counters::egq_: return traits.numEgressEntries();
     case Counters::egqTm_: return traits.numEgressTmEntries();
-    default: KIRO_CHECK_FAIL("false", "Unhandled source for QueueEgress: ", source);
+    default: KIRO_VERIFY_FAIL("false", "Unhandled source for QueueEgress: ", source);
   }
 }
 

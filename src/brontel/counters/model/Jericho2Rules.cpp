@@ -32,7 +32,7 @@ bool countsPerProtocol(FlexCounters::FeatureId featureId) {
 }
 
 void requireKnown(CrpsCounters::CrpsOverflowBehavior behavior) {
-  KIRO_CHECK_AS(behavior <= CrpsCounters::stuckAtAllOnes, "false", "Unhandled overflow behavior ", behavior);
+  KIRO_VERIFY_AS(behavior <= CrpsCounters::stuckAtAllOnes, "false", "Unhandled overflow behavior ", behavior);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ U16 Jericho2CrpsCounters::srcCfgValue(const CrpsSource& source, LocalCoreId core
     case Counters::egq_: return U16(17 + statIfCfgValue(source));
     case Counters::epni_: return U16(19 + statIfCfgValue(source));
     case Counters::other_: return 25;
-    default: KIRO_CHECK_FAIL("false", "Invalid source for Jericho2: ", source);
+    default: KIRO_VERIFY_FAIL("false", "Invalid source for Jericho2: ", source);
   }
 }
 
@@ -67,12 +67,12 @@ U16 Jericho2CrpsCounters::statIfCfgValue(const CrpsSource& source) const {
     case Counters::egq_:
     case Counters::egqTm_: return id;
     case Counters::epni_:
-      KIRO_CHECK_AS(id == noSourceId, "false", "Invalid EPNI sourceId ", id);
+      KIRO_VERIFY_AS(id == noSourceId, "false", "Invalid EPNI sourceId ", id);
       return noInterface;
     case Counters::irpp_:
-      KIRO_CHECK_AS(id == noSourceId, "false", "Invalid IRPP sourceId ", id);
+      KIRO_VERIFY_AS(id == noSourceId, "false", "Invalid IRPP sourceId ", id);
       return noInterface;
-    default: KIRO_CHECK_FAIL("false", "Invalid source ", source);
+    default: KIRO_VERIFY_FAIL("false", "Invalid source ", source);
   }
 }
 
@@ -102,7 +102,7 @@ auto Jericho2CrpsCounters::featureCounterGroupLayout(FeatureId featureId,
 
 auto Jericho2CrpsCounters::engineDbBankIndex(CrpsId crpsId) const -> EngineDbBankIndex {
   if (crpsId <= lastSmallInDb) return {0, false, crpsId.value(), 0};
-  KIRO_CHECK_AS(crpsId >= firstLargeEngine, "false", "no EngineDbBankIndex for crpsId ", crpsId);
+  KIRO_VERIFY_AS(crpsId >= firstLargeEngine, "false", "no EngineDbBankIndex for crpsId ", crpsId);
   constexpr U8 largeBank = 2, secondIndexOffset = 6;
   const U8 index = U8(crpsId.value() - firstLargeEngine.value());
   return {largeBank, true, index, U8(index + secondIndexOffset)};
@@ -113,14 +113,14 @@ U8 Jericho2CrpsCounters::engineDbBankSourceCfg(EngineDbBankSource source, CrpsId
   switch (source) {
     case counterSource: return 0;
     case meterIngressSource:
-      KIRO_CHECK_AS(large || crpsId == ingressMeterEngine, "false",
-                    "meterIngress is not supported on crpsId ", crpsId);
+      KIRO_VERIFY_AS(large || crpsId == ingressMeterEngine, "false",
+                     "meterIngress is not supported on crpsId ", crpsId);
       return 1;
     case meterEgressSource:
-      KIRO_CHECK_AS(large || crpsId == egressMeterEngine, "false", "meterEgress is not supported on crpsId ",
-                    crpsId);
+      KIRO_VERIFY_AS(large || crpsId == egressMeterEngine, "false", "meterEgress is not supported on crpsId ",
+                     crpsId);
       return large ? 2 : 1;
-    default: KIRO_CHECK_FAIL("false", "invalid engineDbBankSource value", source);
+    default: KIRO_VERIFY_FAIL("false", "invalid engineDbBankSource value", source);
   }
 }
 
@@ -129,7 +129,7 @@ U32 Jericho2CrpsCounters::countModeCfgForCounterStorageType(CounterStorageType t
     case pktOnlyDoubleEntry: return 14;
     case pktAndByte: return 9;
     case qSize: return 16;
-    default: KIRO_CHECK_FAIL("false", "Unsupported counterStorageType: ", type);
+    default: KIRO_VERIFY_FAIL("false", "Unsupported counterStorageType: ", type);
   }
 }
 

@@ -42,7 +42,7 @@ LayoutCodes codesOf(CrpsCounters::CrpsGroupSizeLayout layout) {
 }
 
 bool isDoubleEntry(CrpsCounters::CounterStorageType type) {
-  KIRO_CHECK_AS(type <= CrpsCounters::qSize, "false", "Unsupported counterStorageType: ", type);
+  KIRO_VERIFY_AS(type <= CrpsCounters::qSize, "false", "Unsupported counterStorageType: ", type);
   return type == CrpsCounters::pktOnlyDoubleEntry;
 }
 
@@ -57,7 +57,7 @@ U16 JerichoCrpsCounters::srcCfgValue(const CrpsSource& source, LocalCoreId coreI
   for (const InputCodes& codes : inputCodes) {
     if (codes.input == inputOf(source)) return coreId.value() == 0 ? codes.firstCore : codes.otherCore;
   }
-  KIRO_CHECK_FAIL("false", "Invalid source for Jericho: ", source);
+  KIRO_VERIFY_FAIL("false", "Invalid source for Jericho: ", source);
 }
 
 U16 JerichoCrpsCounters::groupSizeCfg(CrpsGroupSizeLayout layout) const { return codesOf(layout).groupSize; }

@@ -11,8 +11,8 @@ Kiro::String shmemSuffix(const CrpsCounters::FapAndCrpsSource& key) {
 
 Kiro::String tableNameFor(const char* operation, CrpsCounters::CountersTableType type, FapId fapId,
                           const Kiro::String& name) {
-  KIRO_CHECK_AS(type == CrpsCounters::current || type == CrpsCounters::snapshot, "false", operation,
-                " invalid counters table type ", type);
+  KIRO_VERIFY_AS(type == CrpsCounters::current || type == CrpsCounters::snapshot, "false", operation,
+                 " invalid counters table type ", type);
   const Kiro::String prefix = type == CrpsCounters::current ? CrpsCounters::currentTablePrefix()
                                                             : CrpsCounters::snapshotTablePrefix();
   return Kiro::format(CrpsCounters::tableFormatStr(), prefix, fapId, name);

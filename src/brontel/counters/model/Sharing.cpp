@@ -72,9 +72,9 @@ FeatureAttributes::CountMode CrpsCounters::supersetCountModeForFeature(
                  "featureId == FlexCounters::FeatureId::AclEgressIpv6_ || "
                  "( featureCountMode == Counters::FeatureAttributes::countModeFeatureDefault() )");
   if (featureCountMode == featureDefault || baseFeatureCountMode == featureDefault) return featureDefault;
-  KIRO_CHECK_AS(featureCountMode == baseFeatureCountMode, "false", "Unexpected count mode combination ",
-                " featureId ", featureId, " featureCountMode ", featureCountMode, " baseFeatureCountMode ",
-                baseFeatureCountMode);
+  KIRO_VERIFY_AS(featureCountMode == baseFeatureCountMode, "false", "Unexpected count mode combination ",
+                 " featureId ", featureId, " featureCountMode ", featureCountMode, " baseFeatureCountMode ",
+                 baseFeatureCountMode);
   return featureCountMode;
 }
 

@@ -44,7 +44,7 @@ CrpsCounters::CrpsSourceInfo infoOf(const CrpsSource& source) {
     case Counters::other_:
       KIRO_ASSERT_AS(source.sourceId() == 0, "crpsSourceInfo.crpsSource() == source");
       break;
-    default: KIRO_CHECK_FAIL("false", "Unsupported crpsSourceType: ", source.sourceType());
+    default: KIRO_VERIFY_FAIL("false", "Unsupported crpsSourceType: ", source.sourceType());
   }
   if (source == maxQueueSize) return {source, CrpsCounters::qSize};
   return {source, source == sflowAccel ? CrpsCounters::pktOnlyDoubleEntry : CrpsCounters::pktAndByte};
@@ -101,7 +101,7 @@ U32 CrpsCounters::countersPerEntryForMemoryStorageType(CounterStorageType type) 
     case pktAndByte: return 2;
     case pktOnly:
     case qSize: return 1;
-    default: KIRO_CHECK_FAIL("false", "Invalid counterStorageType ", type);
+    default: KIRO_VERIFY_FAIL("false", "Invalid counterStorageType ", type);
   }
 }
 
@@ -127,7 +127,7 @@ U8 CrpsCounters::numEntriesCrpsGroupSizeLayout(CrpsGroupSizeLayout layout) {
 
 U32 CrpsCounters::featureAttrNumEntries(FeatureId featureId, const FeatureAttributes& featureAttr) const {
   const CrpsFeatures::Row* feature = CrpsFeatures::find(featureId);
-  KIRO_CHECK_AS(feature, "false", "Invalid feature: ", featureId);
+  KIRO_VERIFY_AS(feature, "false", "Invalid feature: ", featureId);
   const U32 numLogicalEntries = feature->logicalEntries(*this);
   if (featureAttr.countMode() == FlexCounters::packetsOnly_) {
     KIRO_ASSERT(featureId == FlexCounters::FeatureId::AclIngress_ ||
@@ -168,8 +168,8 @@ U32 CrpsCounters::sourceMaxNumEntries(const CrpsSource& source) const {
     numEntries = std::max(numEntries, featureNumEntries(feature.key));
   }
   if (found) {
-    KIRO_CHECK(numEntries > 0, "crpsSource = ", source, " fapRevMajor = ", fapRevMajor(),
-               " numEntries = ", numEntries);
+    KIRO_VERIFY(numEntries > 0, "crpsSource = ", source, " fapRevMajor = ", fapRevMajor(),
+                " numEntries = ", numEntries);
   }
   return numEntries;
 }
@@ -194,7 +194,7 @@ U32 CrpsCounters::numEntriesLargeTcamBank(FapRevMajor fapRevMajor) {
     case majorJerichoPlus_:
     case majorJericho2_:
     case majorJericho2c_: return 2048;
-    default: KIRO_CHECK_FAIL("false", "Unhandled fapRevMajor ", fapRevMajor);
+    default: KIRO_VERIFY_FAIL("false", "Unhandled fapRevMajor ", fapRevMajor);
   }
 }
 
@@ -204,7 +204,7 @@ U32 CrpsCounters::numEntriesTcamBank(U32 bank) const {
 
 U32 CrpsCounters::aclEntryOffset(U32 bank, U32 bankOffset) const {
   const U32 numEntries = numEntriesTcamBank(bank);
-  KIRO_CHECK(bankOffset < numEntries, "Bank offset ", bankOffset, " should be less than ", numEntries);
+  KIRO_VERIFY(bankOffset < numEntries, "Bank offset ", bankOffset, " should be less than ", numEntries);
   const U32 largeBanks = std::min(bank, numLargeTcamBanks);
   return largeBanks * numEntriesTcamBank(0) + (bank - largeBanks) * numEntriesSmallTcamBank + bankOffset;
 }

@@ -35,7 +35,7 @@ U32 CrpsCounters::maxCountersPerCoreForFeature(const Status::PtrConst& status, F
   });
   KIRO_TRACE(crpsTraceHandle, 2, __func__, " featureId: ", featureId,
              " numCountersPerCore: ", numCountersPerCore);
-  KIRO_CHECK(numCountersPerCore > 0, __func__, " invalid numCountersPerCore: ", numCountersPerCore);
+  KIRO_VERIFY(numCountersPerCore > 0, __func__, " invalid numCountersPerCore: ", numCountersPerCore);
   return numCountersPerCore;
 }
 
