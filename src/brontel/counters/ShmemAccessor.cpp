@@ -199,8 +199,8 @@ const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId, FapRevMajo
 
 void ShmemAccessor::requireLayout(const ChipMemory& chip, const char* label) const {
   const U32 memSizePerCore = chip.bytesPerCore;
-  KIRO_CHECK(memSizePerCore > 0, "crpsSource = ", crpsSource_, " fapRevMajor = ", chip.revision, label,
-             memSizePerCore);
+  KIRO_VERIFY(memSizePerCore > 0, "crpsSource = ", crpsSource_, " fapRevMajor = ", chip.revision, label,
+              memSizePerCore);
 }
 
 U64 ShmemAccessor::offsetOf(const ChipMemory& chip, U32 core, U32 index) const {

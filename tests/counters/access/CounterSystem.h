@@ -56,7 +56,7 @@ inline void expectNoTearing(const std::function<void(U64)>& write, const std::fu
     for (U32 turn = 0;; ++turn) write(carry - turn % 2);
   });
   U64 last = carry;
-  for (U32 reads = 1, changes = 0; reads < 200000 || changes < 20; ++reads) {
+  for (U32 reads = 1, changes = 0; reads < 200000 || changes < 200; ++reads) {
     const U64 value = read();
     if (value != carry && value != carry - 1) FAIL() << "torn: " << Kiro::hex(value);
     if (reads % 1000 == 0 && !writer.running()) FAIL() << "the writer died";

@@ -248,6 +248,7 @@ TEST_F(CounterStore, ACallersMistakeStopsTheProcess) {
   store->readCounter(chip0, core0, 0, false);
   addChip(*status, {0, FapRevision::fapRevJericho2()});
   EXPECT_STOPS(store->readCounter(chip0, core0, 0, false), "majorJericho2 memSizePerCore= 0");
+  EXPECT_ASSERTS(store->counterMemOffset(chip0, core0, 0), "\"memSizePerCore > 0\" == nullptr");
 
   std::filesystem::create_directory(segmentPath("snapshot-fap01-irpp0"));
   EXPECT_ASSERTS(open(), "snapPtr");
