@@ -74,6 +74,7 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
   toggleZodoAclCountersPlumoEnabled() ? unmountTables(featureId) : unmountStore(featureId);
 }
 
+// Agents poll every counter, so each helper is inlined unless the header says otherwise.
 [[gnu::flatten]] CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId,
                                                               U32 counterIndex, FeatureId featureId,
                                                               bool subtractSnapshot) {

@@ -251,6 +251,7 @@ bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor
   return validate(chip, coreId.value(), counterIndex, offset);
 }
 
+// Agents poll every counter, so each helper is inlined unless the header says otherwise.
 [[gnu::flatten]] CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                          bool subtractSnapshot) {
   const Hold self(*this);
