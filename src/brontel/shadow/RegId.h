@@ -1,0 +1,28 @@
+// The identity of one register, or of one entry of a table, on one chip.
+//
+//   RegId entry = regIdFromAsicUtils(descriptor, FapId(0), core, tableIndex, 0);
+//
+// With nullAddr() for its address it names a block: every RegId that has the other four fields.
+#pragma once
+
+#include <memory>
+
+#include "platform/asicutils/BcmAsicBase.h"
+#include "platform/chip/Ids.h"
+#include "platform/kiro/Constants.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+using AsicUtilsObj_shared_ptr_const = std::shared_ptr<const AsicUtils::BcmAsicBase>;
+
+class RegId : public Kiro::Value<RegId> {
+ public:
+  KIRO_VALUE(RegId, (FapId, fapId), (U8, accType), (U8, dstBlk), (U32, addr), (bool, isTable));
+  KIRO_CONSTANTS((U32, nullAddr, 0xffffffff));
+};
+
+// Stops the process if there is no descriptor, or if it has no such address.
+RegId regIdFromAsicUtils(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier,
+                         U32 tableIndex, U32 arrayIndex);
+
+}  // namespace Hardware::Zodo::SchanAccelShadow
