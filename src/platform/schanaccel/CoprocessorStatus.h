@@ -17,6 +17,10 @@ class Coprocessor : public Kiro::Value<Coprocessor> {
 class CoprocessorStatus : public Kiro::PtrInterface {
  public:
   KIRO_COLLECTION(Kiro::String, Coprocessor, coprocessor);
+
+  // Takes over the source's coprocessor of that name if it is valid, and removes the name if not. A
+  // null source is an empty one.
+  void mirror(const CoprocessorStatus* source, const Kiro::String& name);
 };
 
 Kiro::Ptr<CoprocessorStatus> coprocessorStatusFactory();
