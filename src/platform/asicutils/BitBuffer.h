@@ -27,9 +27,9 @@ class BitRun {
 
   static constexpr U64 ones(U32 bits) { return bits < 64 ? (U64(1) << bits) - 1 : ~U64(0); }
 
-  [[gnu::always_inline]] U64 read(const U8* buffer) const { return load(buffer + first_) >> shift_ & ones_; }
+  U64 read(const U8* buffer) const { return load(buffer + first_) >> shift_ & ones_; }
 
-  [[gnu::always_inline]] void write(U8* buffer, U64 value) const {
+  void write(U8* buffer, U64 value) const {
     store(buffer + first_, (load(buffer + first_) & ~(ones_ << shift_)) | (value & ones_) << shift_);
   }
 
@@ -37,22 +37,20 @@ class BitRun {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
   // Odd sizes go in pieces of four, two and one bytes: a single copy of three would pass through the stack.
-  [[gnu::always_inline]] U64 load(const U8* at) const {
-    return piece<U64>(at) | piece<U32>(at) | piece<U16>(at) | piece<U8>(at);
-  }
-  [[gnu::always_inline]] void store(U8* at, U64 word) const {
+  U64 load(const U8* at) const { return piece<U64>(at) | piece<U32>(at) | piece<U16>(at) | piece<U8>(at); }
+  void store(U8* at, U64 word) const {
     pieceIs<U64>(at, word), pieceIs<U32>(at, word), pieceIs<U16>(at, word), pieceIs<U8>(at, word);
   }
 
   template <class Piece>
-  [[gnu::always_inline]] U64 piece(const U8* at) const {
+  U64 piece(const U8* at) const {
     if (!(bytes_ & sizeof(Piece))) return 0;
     Piece value;
     __builtin_memcpy(&value, at + start<Piece>(), sizeof value);
     return U64(value) << 8 * start<Piece>();
   }
   template <class Piece>
-  [[gnu::always_inline]] void pieceIs(U8* at, U64 word) const {
+  void pieceIs(U8* at, U64 word) const {
     if (!(bytes_ & sizeof(Piece))) return;
     const Piece value = Piece(word >> 8 * start<Piece>());
     __builtin_memcpy(at + start<Piece>(), &value, sizeof value);

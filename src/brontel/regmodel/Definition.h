@@ -1,0 +1,91 @@
+// All that the database says of one descriptor class, and the operations that every class has.
+//
+//   U16 EgqDcm0::fieldWidth(U32 id) const { return definition.fieldWidth(__PRETTY_FUNCTION__, *this, id); }
+//
+// The generated members only forward here, each with its own signature for the traces and assertions.
+#pragma once
+
+#include "brontel/regmodel/Field.h"
+#include "brontel/regmodel/Layout.h"
+
+namespace Hardware::RegModel {
+
+// Leads from a field's id or name to the class's own accessors, which trace and refuse in their own names.
+struct FieldAccessors {
+  const Field& field;
+  void (*set)(AsicBase&, U64 value);  // null for a field wider than 64 bits
+  U64 (*get)(const AsicBase&, U16 word);
+};
+
+template <auto setter, auto getter>
+struct AccessorsOf;
+
+template <class Class, class Parameter, class Value, void (Class::*setter)(Parameter),
+          Value (Class::*getter)() const>
+struct AccessorsOf<setter, getter> {
+  static constexpr FieldAccessors bind(const Field& field) {
+    if constexpr (std::is_integral_v<Value>) {
+      return {field, [](AsicBase& view, U64 value) { (static_cast<Class&>(view).*setter)(Value(value)); },
+              [](const AsicBase& view, U16) -> U64 { return (static_cast<const Class&>(view).*getter)(); }};
+    } else {
+      return {field, nullptr, [](const AsicBase& view, U16 word) {
+                const Value value = (static_cast<const Class&>(view).*getter)();
+                return U64(value.word[2 * word + 1]) << 32 | value.word[2 * word];
+              }};
+    }
+  }
+};
+
+struct Definition {
+  const char* name;
+  const Origin& origin;
+  U16 widestWidth;
+  std::span<const Layout> layouts;
+  std::span<const FieldAccessors> fields;  // in the order of their ids
+
+  // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
+  const Layout* find(U32 chipType, U8 variant) const {
+    for (const Layout& layout : layouts) {
+      if (layout.scope.has(chipType, variant)) return &layout;
+    }
+    return nullptr;
+  }
+
+  U16 width(const char* signature, U32 chipType, U8 variant) const;
+  U32 entries(const char* signature, U32 chipType, U8 variant) const;
+  U32 arrayElements(const char* signature, U32 chipType, U8 variant) const;
+  U32 firstIndex(const char* signature, U32 chipType, U8 variant) const;
+  U32 addrStride(const char* signature, U32 chipType, U8 variant) const;
+  U32 maxIdentifier(const char* signature, U32 chipType, U8 variant) const;
+  U32 tableVariantCount(const char* signature, U32 chipType, U8 variant) const;
+  U16 fieldCount(const char* signature, U32 chipType, U8 variant) const;
+  U16 instanceCount(const char* signature, U32 chipType, U8 variant) const;
+  Raw4096 allFieldsMask(const char* signature, U32 chipType, U8 variant) const;
+  S32 sdkDefinedId(const char* signature, U32 chipType, U8 variant) const;
+  bool getSchanAddress(const char* signature, U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk,
+                       U16 identifier, U32 tableEntry, U16 arrayIndex) const;
+
+  void setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const;
+  U64 stringField(const char* signature, const AsicBase& view, const Kiro::String& fieldName,
+                  U16 index) const;
+  void stringFieldIs(const char* signature, AsicBase& view, const Kiro::String& fieldName, U64 value) const;
+  U16 fieldWidth(const char* signature, const AsicBase& view, U32 fieldId) const;
+  U16 fieldOffset(const char* signature, const AsicBase& view, U32 fieldId) const;
+
+  template <class Image>
+  Image getAllFields(const char* signature, const AsicBase& view) const {
+    Image image{};
+    maskEntry(signature, view, reinterpret_cast<U32*>(&image));
+    return image;
+  }
+
+ private:
+  const Layout& layout(const char* signature, U32 chipType, U8 variant,
+                       VariantOf holder = VariantOf::argument) const;
+  const FieldAccessors& byId(const char* signature, const AsicBase& view, U32 fieldId) const;
+  const FieldAccessors& byName(Call call, const AsicBase& view, const Kiro::String& fieldName,
+                               const char* miss) const;
+  void maskEntry(const char* signature, const AsicBase& view, U32* image) const;
+};
+
+}  // namespace Hardware::RegModel

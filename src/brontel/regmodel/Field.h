@@ -1,0 +1,120 @@
+// A field of a descriptor class, and what its five accessors do.
+//
+//   static constexpr TypedField<U16, 1> dcm{origin, "dcm", 17, {{{0xc, 0, 0}, 0, 12}}};
+//   void dcmIs(U16 value) { dcm.write(__PRETTY_FUNCTION__, *this, value); }
+//
+// The setter and the getter are inline over these constants, so they fold into a few tests and the shift
+// and mask. They test the chip type, the variant, the buffer's length and the value, in that order.
+#pragma once
+
+#include <span>
+
+#include "brontel/regmodel/Call.h"
+#include "platform/asicutils/AsicBase.h"
+#include "platform/asicutils/BitBuffer.h"
+
+namespace Hardware::RegModel {
+
+using AsicUtils::AsicBase;
+
+// Where a field lies on some chip types and variants.
+struct Place {
+  Scope scope;
+  U16 offset;
+  U16 bits;
+
+  constexpr U32 bytesReached() const { return (offset + bits + 7) / 8; }
+  constexpr bool withinEightBytes() const { return offset % 8 + bits <= 64; }
+  // A field as wide as a number type takes any value, and keeps its low bits.
+  constexpr bool bounded() const { return bits < 64 && bits != 8 && bits != 16 && bits != 32; }
+};
+
+class Field {
+ public:
+  const char* name() const { return name_; }
+  U32 id() const { return id_; }
+  // The 64-bit words of its value type.
+  U32 words() const { return words_; }
+
+  // 0 where the field is absent.
+  U16 width(const char* signature, const AsicBase& view) const;
+  U16 offset(const char* signature, const AsicBase& view) const;
+
+  // Writes the entry trace.
+  Call enter(const char* signature, const AsicBase& view) const {
+    const Call call{origin_, signature};
+    call.enter(view.chipType(), view.variant());
+    return call;
+  }
+
+ protected:
+  constexpr Field(const Origin& origin, const char* name, U16 id, U16 words, std::span<const Place> places)
+      : origin_(origin), name_(name), id_(id), words_(words), places_(places) {}
+
+  [[noreturn, gnu::cold]] void refuseAbsent(Call call, U32 chipType) const;
+
+ private:
+  const Place* find(const AsicBase& view) const;
+
+  const Origin& origin_;
+  const char* name_;
+  U16 id_;
+  U16 words_;
+  std::span<const Place> places_;
+};
+
+template <class Value, size_t placeCount>
+class TypedField : public Field {
+ public:
+  constexpr TypedField(const Origin& origin, const char* name, U16 id, const Place (&places)[placeCount])
+      : Field(origin, name, id, (sizeof(Value) + 7) / 8, ownPlaces_), ownPlaces_() {
+    for (size_t index = 0; index < placeCount; ++index) ownPlaces_[index] = places[index];
+  }
+  TypedField(const TypedField&) = delete;
+  TypedField& operator=(const TypedField&) = delete;
+
+  void write(const char* signature, AsicBase& view, const Value& value) const {
+    const Call call = enter(signature, view);
+    atPlace(call, view, [&](const Place& place) {
+      if constexpr (isNumber) {
+        const U64 bound = AsicUtils::BitRun::ones(place.bits);
+        if (place.bounded() && value > bound) call.refuseValue(name(), bound);
+        if (place.withinEightBytes())
+          return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), value);
+      }
+      setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
+             place.offset);
+    });
+  }
+
+  Value read(const char* signature, const AsicBase& view) const {
+    return atPlace(enter(signature, view), view, [&](const Place& place) {
+      if constexpr (isNumber) {
+        if (place.withinEightBytes())
+          return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf()));
+      }
+      Value value{};
+      getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits, place.offset);
+      return value;
+    });
+  }
+
+ private:
+  static constexpr bool isNumber = std::is_integral_v<Value>;
+
+  // Not a loop: each place gets its own copy of the action, in which its numbers are constants.
+  template <size_t index = 0, class Action>
+  auto atPlace(Call call, const AsicBase& view, const Action& action) const {
+    const Place& place = ownPlaces_[index];
+    if (!place.scope.has(view.chipType(), view.variant())) {
+      if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);
+      refuseAbsent(call, view.chipType());
+    }
+    call.requireLength(view.len(), place.bytesReached());
+    return action(place);
+  }
+
+  Place ownPlaces_[placeCount];
+};
+
+}  // namespace Hardware::RegModel
