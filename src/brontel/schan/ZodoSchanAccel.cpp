@@ -1,0 +1,270 @@
+#include "brontel/schan/ZodoSchanAccel.h"
+
+#include "brontel/schan/ChipAddressing.h"
+#include "brontel/schan/ZodoSchanTrace.h"
+#include "platform/kiro/Reflect.h"
+
+namespace Hardware::Zodo {
+namespace {
+
+using SchanAccel::Fapmask;
+using SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION;
+using SchanAccel::SchanCmdBuf;
+using SchanAccel::SchanCmdletBuf;
+using SchanAccel::SchanCmdMetadata;
+
+constexpr const char* hookMissing = "false && \"function must be implemented in derived class\"";
+
+// The cores or instances of a group, each of which gets a message.
+struct Copies {
+  U32 first;
+  U32 end;
+};
+
+struct GroupSize {
+  U32 ringWordsEach;
+  U32 messages;
+};
+
+// The one walk that measuring and filling share.
+template <class Cmdlet, class Chips, class Visit>
+void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
+  for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
+    const Fapmask group = chipsOfRevision & cmdlet.fapmaskIn();
+    if (!group.empty() && cmdlet.isFapRevInteresting(revision)) visit(revision, group);
+  }
+}
+
+template <class Cmdlet, class Chips, class Measure>
+SchanCmdMetadata measureGroups(const Cmdlet& cmdlet, const Chips& chips, Measure measure) {
+  U64 totalCmdlets = 0;
+  U32 words = 0;
+  forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
+    const GroupSize size = measure(revision, group);
+    totalCmdlets += size.messages;
+    words += size.ringWordsEach * size.messages;
+  });
+  KIRO_ASSERT(totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION);
+  return {words * U32(sizeof(U32)), U32(totalCmdlets)};
+}
+
+template <class Cmdlet, class Chips, class Select>
+U32 fillGroups(const Cmdlet& cmdlet, const Chips& chips, const SchanCmdBuf& buf, Select select) {
+  U32 cmdletsFilled = 0;
+  forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
+    const Copies copies = select(revision, group);
+    for (U32 id = copies.first; id < copies.end; ++id) {
+      KIRO_ASSERT_AS(cmdletsFilled < MAX_CMD_BUFS_FOR_REPLICATION,
+                     "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
+      cmdletsFilled += cmdlet.fillCmdlet(&buf[cmdletsFilled], group, revision, U8(id));
+    }
+  });
+  KIRO_ASSERT(cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION);
+  return cmdletsFilled;
+}
+
+U32 fillForScript(SchanAccel::SchanCmd& cmdlet, U64 address) {
+  const SchanCmdBuf buf{};
+  const U32 cmdletsFilled = cmdlet.fillCmdletsIntoBuf(buf);
+  KIRO_ASSERT_AS(
+      cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION,
+      "( cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION ) && \"Filled more cmdlets than necessary.\"");
+  if (address) *SchanAccel::bufferAt<SchanCmdBuf>(address) = buf;
+  return cmdletsFilled;
+}
+
+Kiro::String asNumber(const Fapmask& mask) {
+  U64 halves[2] = {};
+  for (SchanAccel::FapmaskIter chip(mask); chip; ++chip) {
+    halves[chip.key().value() / 64] |= U64(1) << chip.key().value() % 64;
+  }
+  return halves[1] ? Kiro::format("0x%x%016x", halves[1], halves[0]) : Kiro::hex(halves[0]);
+}
+
+Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
+  return Kiro::concat("Fill cmdlet using ", " fapmask=", asNumber(slot.fapmask.get()),
+                      " hver=", slot.hver.get(), " dwc_write=", slot.dwcWrite.get(),
+                      " dwc_read=", slot.dwcRead.get());
+}
+
+// `chip` is whatever the cmdlet's hooks are keyed by.
+template <class Cmdlet, class Chip>
+void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
+                  const Chip& chip) {
+  slot.fapmask.set(group);
+  slot.hver.set(schanHeaderVersion(chipType));
+  slot.dwcWrite.set(cmdlet.zodo_dwc_write(chip));
+  slot.dwcRead.set(cmdlet.zodo_dwc_read(chip));
+}
+
+U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
+  return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
+}
+
+bool covers(FapMaskType type, FapRevMajor major) {
+  if (type == maskTypeAnyArad_) return major == majorArad_ || major == majorAradPlus_;
+  KIRO_ASSERT_AS(type >= maskTypeArad_ && type <= maskTypeQumran2a_, "0");
+  return U32(type) == U32(major);
+}
+
+}  // namespace
+
+ZodoSchanCmdlet::ZodoSchanCmdlet(const Fapmask& fapmaskIn, const Status::PtrConst& zodoStatus)
+    : fapmaskIn_(fapmaskIn), zodoStatus_(zodoStatus) {
+  KIRO_ASSERT_AS(zodoStatus, "zodoStatus()");
+}
+
+Kiro::Ptr<const FapMaskTypeList> ZodoSchanCmdlet::fapMaskTypesList() const {
+  static const auto list = FapMaskTypeList::of(
+      {maskTypeArad_, maskTypeAradPlus_, maskTypeJericho_, maskTypeJerichoPlus_, maskTypeQumranAx_,
+       maskTypeJericho2_, maskTypeJericho2c_, maskTypeJericho2cPlus_, maskTypeQumran2a_});
+  return list;
+}
+
+bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
+  const Kiro::Ptr<const FapMaskTypeList> list = fapMaskTypesList();
+  for (const auto& entry : list->maskTypeEntries()) {
+    if (covers(entry.key, revision.fapRevMajor())) return true;
+  }
+  return false;
+}
+
+U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
+
+SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
+  return measureGroups(*this, *zodoStatus_, [this](const FapRevision& revision, const Fapmask& group) {
+    const ChipType chipType = revision.chipType();
+    const U32 dwcRead = zodo_dwc_read(chipType);
+    const U64 dwcCmdlet = SchanAccel::ringWords(dwcRead, zodo_dwc_write(chipType));
+    KIRO_ASSERT_AS(dwcCmdlet <= SchanAccel::maxRingWords, "dwcCmdlet <= (7 + 32 + 1)");
+    const U32 cmdletsForType = coreInfo_ == coreInfoAllCores_ ? coresOfFirstChip(*zodoStatus_, group) : 1;
+    KIRO_ASSERT(cmdletsForType > 0);
+    return GroupSize{U32(dwcCmdlet), cmdletsForType};
+  });
+}
+
+U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  const Hold self(*this);
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
+  return fillGroups(*this, *zodoStatus_, buf, [this](const FapRevision&, const Fapmask& group) {
+    if (coreInfo_ == coreInfoCore0_) return Copies{0, 1};
+    if (coreInfo_ == coreInfoCore1_) return Copies{1, 2};
+    KIRO_ASSERT_AS(coreInfo_ == coreInfoAllCores_, "false && \"Unsupported coreInfo value!\"");
+    const U32 numCores = coresOfFirstChip(*zodoStatus_, group);
+    KIRO_ASSERT(numCores != 0 && numCores < 256);
+    return Copies{0, numCores};
+  });
+}
+
+void ZodoSchanCmdlet::fillTrailer(SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
+                                  U8 coreId) const {
+  writeTrailer(*this, slot, group, chipType, chipType);
+  KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(slot), " chipType=", chipType, " coreId=", coreId);
+}
+
+U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
+                                U8 coreId) const {
+  const ChipType chipType = revision.chipType();
+  fillTrailer(*slot, group, chipType, coreId);
+  fillSchanCmdlet(slot, chipType, coreId);
+  return 1;
+}
+
+void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
+
+U32 ZodoSchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
+  return fillForScript(*this, address);
+}
+
+void ZodoSchanCmdlet::fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const {
+  fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), chipType, coreId);
+}
+
+SchanCmdlet::SchanCmdlet(const Fapmask& fapmaskIn,
+                         const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus)
+    : fapmaskIn_(fapmaskIn), zodoCmdletRequiredStatus_(zodoCmdletRequiredStatus) {
+  KIRO_ASSERT_AS(zodoCmdletRequiredStatus, "zodoCmdletRequiredStatus()");
+}
+
+Kiro::Ptr<const FapRevMajorList> SchanCmdlet::fapRevMajorList() const {
+  static const Kiro::Ptr<const FapRevMajorList> list = [] {
+    const Kiro::Ptr<FapRevMajorList> majors = fapRevMajorListFactory();
+    for (U32 major = majorArad_; major <= majorJericho2c_; ++major) {
+      majors->fapRevMajorIs(FapRevMajor(major), FapRevision(FapRevMajor(major)).fapType());
+    }
+    return majors;
+  }();
+  return list;
+}
+
+bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
+  return fapRevMajorList()->fapRevMajorHas(revision.fapRevMajor());
+}
+
+SchanCmdMetadata SchanCmdlet::metadata() const {
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
+  return measureGroups(*this, *zodoCmdletRequiredStatus_,
+                       [this](const FapRevision& revision, const Fapmask&) {
+                         const U32 dwcRead = zodo_dwc_read(revision);
+                         const U32 words = SchanAccel::dwc_total(dwcRead, zodo_dwc_write(revision));
+                         const int cmdletsForFapRevType = endInstance(revision) - startInstance(revision);
+                         KIRO_ASSERT(cmdletsForFapRevType > 0);
+                         return GroupSize{words, U32(cmdletsForFapRevType)};
+                       });
+}
+
+U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  const Hold self(*this);
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
+  return fillGroups(*this, *zodoCmdletRequiredStatus_, buf,
+                    [this](const FapRevision& revision, const Fapmask&) {
+                      return Copies{startInstance(revision), endInstance(revision)};
+                    });
+}
+
+U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
+                            U8 instanceId) const {
+  writeTrailer(*this, *slot, group, revision.chipType(), revision);
+  KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(*slot), " fapRevision =", revision,
+             " instanceId=", instanceId);
+  fillSchanCmdlet(slot, revision, instanceId);
+  return 1;
+}
+
+void SchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, const FapRevision&, U8) const { KIRO_FAIL(hookMissing); }
+
+U32 SchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
+  return fillForScript(*this, address);
+}
+
+void SchanCmdlet::fillSchanCmdlet_py(const U64& address, const FapRevision& revision, U8 instanceId) const {
+  fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), revision, instanceId);
+}
+
+Kiro::Ptr<ZodoSchanCmdlet> zodoSchanCmdletFactory(const Fapmask& fapmaskIn,
+                                                  const Status::PtrConst& zodoStatus) {
+  return Kiro::make<ZodoSchanCmdlet>(fapmaskIn, zodoStatus);
+}
+
+Kiro::Ptr<SchanCmdlet> schanCmdletFactory(
+    const Fapmask& fapmaskIn, const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus) {
+  return Kiro::make<SchanCmdlet>(fapmaskIn, zodoCmdletRequiredStatus);
+}
+
+KIRO_TYPE(ZodoSchanCmdlet) {
+  type.factory(zodoSchanCmdletFactory);
+  KIRO_REFLECT(fapmaskIn, zodoStatus, coreInfo, fapMaskTypesList, fillSchanCmdlet, zodo_dwc_write,
+               zodo_dwc_read, fillCmdlet, isFapRevInteresting, schanCmdHver, fillCmdletsIntoBuf_py,
+               fillSchanCmdlet_py);
+}
+KIRO_TYPE(SchanCmdlet) {
+  type.factory(schanCmdletFactory);
+  KIRO_REFLECT(fapmaskIn, zodoCmdletRequiredStatus, startInstance, endInstance, fapRevMajorList,
+               fillSchanCmdlet, zodo_dwc_write, zodo_dwc_read, fillCmdlet, isFapRevInteresting,
+               fillCmdletsIntoBuf_py, fillSchanCmdlet_py);
+}
+
+}  // namespace Hardware::Zodo

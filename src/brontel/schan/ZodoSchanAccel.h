@@ -1,0 +1,86 @@
+// Cmdlets: table writes that the accelerator expands into one message for each group of chips of one
+// revision in the mask and, within a group, for each core or instance. A subclass supplies the message:
+//
+//   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
+//   U32 zodo_dwc_write(ChipType chipType) const override;
+//
+// A cmdlet has at most 16 messages. It reads its status each time it is measured or filled.
+#pragma once
+
+#include "brontel/schan/ZodoCmdletRequiredTypes.h"
+#include "platform/chip/ChipSelection.h"
+#include "platform/chip/FapRevMajorList.h"
+#include "platform/chip/Status.h"
+#include "platform/schanaccel/SchanCmd.h"
+
+namespace Hardware::Zodo {
+
+// Follows the chip status, and selects cores. A group has as many cores as its first chip.
+class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
+ public:
+  ZodoSchanCmdlet(const SchanAccel::Fapmask& fapmaskIn, const Status::PtrConst& zodoStatus);
+
+  KIRO_READ_ONLY(SchanAccel::Fapmask, fapmaskIn);
+  KIRO_READ_ONLY(Status::PtrConst, zodoStatus);
+  KIRO_ATTRIBUTE(CoreInfo, coreInfo);
+
+  SchanAccel::Fapmask fapmask() const override { return fapmaskIn_; }
+  U32 fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) override;
+  SchanAccel::SchanCmdMetadata metadata() const override;
+
+  // The kinds of chip that take part; here, all.
+  virtual Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const;
+  virtual void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
+  virtual U32 zodo_dwc_write(ChipType) const { return dwc_write(); }
+  virtual U32 zodo_dwc_read(ChipType) const { return dwc_read(); }
+  // Returns how many slots it filled.
+  virtual U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
+                         const FapRevision& revision, U8 coreId) const;
+
+  bool isFapRevInteresting(const FapRevision& revision) const;
+  U32 schanCmdHver(ChipType chipType) const;
+  U32 fillCmdletsIntoBuf_py(const U64& address);
+  void fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const;
+
+ protected:
+  // All of the slot but its message.
+  void fillTrailer(SchanAccel::SchanCmdletBuf& slot, const SchanAccel::Fapmask& group, ChipType chipType,
+                   U8 coreId) const;
+};
+
+// Follows the published readiness, and selects instances.
+class SchanCmdlet : public SchanAccel::SchanCmd {
+ public:
+  SchanCmdlet(const SchanAccel::Fapmask& fapmaskIn,
+              const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus);
+
+  KIRO_READ_ONLY(SchanAccel::Fapmask, fapmaskIn);
+  KIRO_READ_ONLY(Kiro::Ptr<const ZodoCmdletRequiredStatus>, zodoCmdletRequiredStatus);
+
+  U32 fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) override;
+  SchanAccel::SchanCmdMetadata metadata() const override;
+
+  // From the start up to, but without, the end.
+  virtual U8 startInstance(const FapRevision&) const { return 0; }
+  virtual U8 endInstance(const FapRevision&) const { return 1; }
+  // The revisions that take part; here, Arad to Jericho2c.
+  virtual Kiro::Ptr<const FapRevMajorList> fapRevMajorList() const;
+  virtual void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, const FapRevision& revision,
+                               U8 instanceId) const;
+  virtual U32 zodo_dwc_write(const FapRevision&) const { return dwc_write(); }
+  virtual U32 zodo_dwc_read(const FapRevision&) const { return dwc_read(); }
+  virtual U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
+                         const FapRevision& revision, U8 instanceId) const;
+
+  bool isFapRevInteresting(const FapRevision& revision) const;
+  U32 fillCmdletsIntoBuf_py(const U64& address);
+  void fillSchanCmdlet_py(const U64& address, const FapRevision& revision, U8 instanceId) const;
+};
+
+Kiro::Ptr<ZodoSchanCmdlet> zodoSchanCmdletFactory(const SchanAccel::Fapmask& fapmaskIn,
+                                                  const Status::PtrConst& zodoStatus);
+Kiro::Ptr<SchanCmdlet> schanCmdletFactory(
+    const SchanAccel::Fapmask& fapmaskIn,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus);
+
+}  // namespace Hardware::Zodo

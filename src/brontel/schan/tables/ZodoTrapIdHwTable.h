@@ -1,0 +1,50 @@
+// The shared table of what the ingress pipeline does with a trapped packet: TableIndex{trap id, 0}.
+//
+// Application 14 also downloads every trap that nobody owns, with default contents.
+#pragma once
+
+#include "brontel/schan/tables/TableCmdlet.h"
+#include "brontel/schan/tables/ZodoSharedHwTable.h"
+
+namespace Hardware::Zodo {
+
+extern const TableOwnership trapOwnership;
+
+class TrapIdHwTable : public ZodoSharedHwTable {
+ public:
+  TrapIdHwTable(Kiro::String name, AppId appId, const Status::PtrConst& zodoStatus);
+
+  Kiro::Ptr<ZodoSchanCmdlet> createCmdlet(const TableIndex& index,
+                                          const SchanAccel::Fapmask& fapmask) const override;
+  // Writes the fields into an entry that starts as zeros, but for statObjValidClear, which is all ones.
+  virtual void setTrapFields(Kiro::BytePtr entry, ChipType chipType, U32 length, const TableIndex& trapId,
+                             const SchanAccel::Fapmask& fapmask) const;
+
+  // For the hook to call.
+  void setTrapToDrop(Kiro::BytePtr entry, ChipType chipType, U32 length) const;
+  void setUnOwnedTrapFields(Kiro::BytePtr entry, ChipType chipType, U32 length,
+                            const TableIndex& trapId) const;
+
+  void handleInitialized();
+};
+
+class TrapSchanCmdlet : public TableCmdlet {
+ public:
+  TrapSchanCmdlet(const SchanAccel::Fapmask& fapmask, const Status::PtrConst& zodoStatus,
+                  const TableIndex& trapId, const Kiro::Ptr<const TrapIdHwTable>& trapTable);
+
+  KIRO_READ_ONLY(TableIndex, trapId);
+  KIRO_READ_ONLY(Kiro::Ptr<const TrapIdHwTable>, trapTable);
+
+  void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
+  U32 zodo_dwc_write(ChipType chipType) const override;
+};
+
+Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,
+                                              const Status::PtrConst& zodoStatus);
+Kiro::Ptr<TrapSchanCmdlet> trapSchanCmdletFactory(const SchanAccel::Fapmask& fapmask,
+                                                  const Status::PtrConst& zodoStatus,
+                                                  const TableIndex& trapId,
+                                                  const Kiro::Ptr<const TrapIdHwTable>& trapTable);
+
+}  // namespace Hardware::Zodo
