@@ -103,7 +103,7 @@ double bytesForEachRegister() {
 
 const Bench::Compare comparisons[] = {
     {"shadow/write", 30, batches<1000, 1000>, storeAndFormatByHand},
-    {"shadow/batch-of-100000", 3, batches<100000, 100000>, batches<1000, 1000>},
+    {"shadow/batch-of-100000", 3, batches<100000, 100000>, batches<100000, 1000>},
     {"shadow/batch-among-a-million", 3, batches<million, 10>, batches<1000, 10>},
 };
 const Bench::Figure memory("shadow/bytes-for-each-register", 512, bytesForEachRegister);

@@ -4,10 +4,6 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-void BatchStatus::regStatusIs(const RegId& regId, U32 version) {
-  if (regStatus_.set(regId, version)) handleRegStatus(regId);
-}
-
 U32 BatchStatus::regStatusDel(const RegId& regId) {
   U32 version = 0;
   if (regStatus_.take(regId, version)) handleRegStatus(regId);

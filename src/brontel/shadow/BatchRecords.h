@@ -24,7 +24,7 @@ class BatchStatus : public Kiro::PtrInterface {
   bool regStatusHas(const RegId& regId) const { return regStatus_.has(regId); }
   U32 regStatuss() const { return regStatus_.size(); }
   const Kiro::Collection<RegId, U32>& regStatusEntries() const { return regStatus_; }
-  void regStatusIs(const RegId& regId, U32 version);
+  void regStatusIs(const RegId& regId, U32 version) { regStatus_[regId] = version; }
   U32 regStatusDel(const RegId& regId);
   void regStatusDelAll();
   void handleRegStatus(const RegId& regId);

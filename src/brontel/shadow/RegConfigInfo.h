@@ -6,7 +6,7 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-class RegConfigInfo : public Kiro::PtrInterface {
+class RegConfigInfo : public Kiro::PtrInterface, public Kiro::Recycled {
  public:
   RegConfigInfo(const RegId& regId, const Kiro::Ptr<ShadowConfig>& shadowConfig)
       : regId_(regId), shadowConfig_(shadowConfig) {}

@@ -19,6 +19,13 @@ class RegId : public Kiro::Value<RegId> {
  public:
   KIRO_VALUE(RegId, (FapId, fapId), (U8, accType), (U8, dstBlk), (U32, addr), (bool, isTable));
   KIRO_CONSTANTS((U32, nullAddr, 0xffffffff));
+
+  // A batch tends to write neighbouring entries of a table, so their buckets are neighbours too.
+  static constexpr bool usesNeighbourHash = true;
+  U32 hash(U32 seed = 0) const {
+    const U32 block = fapId_.value() | accType_ << 16 | U32(dstBlk_) << 24;
+    return Kiro::neighbourHash(Kiro::mix(seed, block), addr_) ^ U32(isTable_) << 31;
+  }
 };
 
 // Stops the process if there is no descriptor, or if it has no such address.

@@ -89,15 +89,15 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     return batch;
   });
   KIRO_ASSERT(batchCfg->regStatusVersionToWaitFors() == batchCfg->writes());
-  auto version = batchCfg->regStatusVersionToWaitForEntries().begin();
-  for (const auto& [key, write] : batchCfg->writeEntries()) {
-    const U32 expectedVer = (*version).value;
-    ++version;
+  const auto& versions = batchCfg->regStatusVersionToWaitForEntries();
+  bStatus->regStatus_.reserve(versions.size());
+  for (U32 position = 0; position < std::min(batchCfg->writes(), versions.size()); ++position) {
+    const ShadowWriteConfig write = batchCfg->writeEntries()[position];
+    const U32 expectedVer = versions[position];
     const RegId regId = write.regId();
-    updateShadowEntryFromAsicUtilsObj(
-        write.asicUtilsObj(), write.fapId(), write.identifier(), write.tableIndex(), write.arrayIndex(),
-        [this](const RegId& id) { return shadowStatus_->shadowMem(id); },
-        [this](const RegId& id, U32 sizeInBytes) { return shadowStatus_->shadowMemIs(id, sizeInBytes); });
+    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
+    if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
+    copyIntoShadowEntry(*entry, *write.asicUtilsObj());
 
     regBatchCacheIs(regId)->batchIdIs(batchId);
     const U32 previousExpectedVer = bStatus->regStatus(regId);

@@ -8,7 +8,7 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-class ShadowEntry : public Kiro::PtrInterface {
+class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
  public:
   ShadowEntry(const RegId& regId, U32 sizeInBytes);
 
@@ -28,8 +28,11 @@ class ShadowEntry : public Kiro::PtrInterface {
   U32 onlyWord_ = 0;  // so that the many one-word entries allocate no buffer
 };
 
-// Copies the descriptor's value into the entry of the register that it addresses. `create` makes the
-// entry, given its width in bytes, if `lookup` finds none; one of another width stops the process.
+// Copies the descriptor's value into the entry. One of another width stops the process.
+void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj);
+
+// The same for the entry of the register that the descriptor addresses. `create` makes it, given its width
+// in bytes, if `lookup` finds none.
 void updateShadowEntryFromAsicUtilsObj(
     const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
     U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
