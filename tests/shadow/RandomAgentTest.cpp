@@ -23,6 +23,7 @@ class RandomAgent : Rig {
     for (U32 step = 0; step < steps && !testing::Test::HasFailure(); ++step) {
       pick(3) == 0 ? void(completeOne()) : act();
       checkShadow();
+      EXPECT_TRUE(!downloadAwaited_ || sm->fullDownloadRequested());
       if (pick(60) == 0) settle();
     }
     settle();

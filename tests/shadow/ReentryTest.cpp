@@ -64,6 +64,22 @@ TEST_F(ReentryTest, WhatAWatcherOfAFailureCommitsToTheReturnedChipIsKept) {
   EXPECT_THAT(shadowed(reg(0, 2)), ElementsAre(3));
 }
 
+TEST_F(ReentryTest, ABatchThatTakesOverTheIdOfAFailingOneDoesNotInheritItsFate) {
+  const auto info = system.readiness->fapInfo(FapId(0));
+  whenDone(commit({{reg(0, 1), {1}}}), [&] {
+    const U32 batchId = next->batchConfig()->batchId();
+    next = nullptr;
+    system.readiness->fapInfoIs(FapId(0), info);
+    next = commit({{reg(0, 2), {3}}});
+    EXPECT_EQ(next->batchConfig()->batchId(), batchId);
+  });
+  next = commit({{reg(0, 2), {2}}});
+  ring->config()->cmdBatchDelAll();
+  system.readiness->fapInfoDel(FapId(0));
+  runRing();
+  EXPECT_TRUE(next->succeeded());
+}
+
 TEST_F(ReentryTest, AWatcherOfADownloadMayAskForTheNext) {
   commit({{reg(0, 1), {1}}});
   Testing::Watcher downloads(status);

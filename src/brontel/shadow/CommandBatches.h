@@ -21,12 +21,8 @@ class ParityDownloadSchanCmds : public SchanAccel::SchanCmds {};
 // The one write that corrupts a register.
 class ForceParityErrorSchanCmds : public SchanAccel::SchanCmds {};
 
-inline Kiro::Ptr<SchanCmds> schanCmdsFactory() { return Kiro::make<SchanCmds>(); }
-inline Kiro::Ptr<ParityDownloadSchanCmds> parityDownloadSchanCmdsFactory() {
-  return Kiro::make<ParityDownloadSchanCmds>();
-}
-inline Kiro::Ptr<ForceParityErrorSchanCmds> forceParityErrorSchanCmdsFactory() {
-  return Kiro::make<ForceParityErrorSchanCmds>();
-}
+Kiro::Ptr<SchanCmds> schanCmdsFactory();
+Kiro::Ptr<ParityDownloadSchanCmds> parityDownloadSchanCmdsFactory();
+Kiro::Ptr<ForceParityErrorSchanCmds> forceParityErrorSchanCmdsFactory();
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

@@ -68,6 +68,18 @@ Kiro::Ptr<SchanAccelShadowSm> SchanAccelShadowSm::SchanAccelShadowSmIs(
                                         bypassHardware);
 }
 
+Kiro::Ptr<SchanAccelShadowSm> schanAccelShadowSmFactory(
+    const Kiro::Ptr<const ShadowConfig>& shadowConfig, const Kiro::Ptr<ShadowStatus>& shadowStatus,
+    const U64& usableCmdRingSizeBytes, const Kiro::Ptr<SchanAccel::CmdRingConfig>& cmdRingConfig,
+    const Kiro::Ptr<SchanAccel::CmdRingStatus>& cmdRingStatus,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus,
+    const Kiro::Ptr<const DownloadRequest>& downloadRequest,
+    const Kiro::Ptr<const BypassHardware>& bypassHardware) {
+  return SchanAccelShadowSm::SchanAccelShadowSmIs(shadowConfig, shadowStatus, usableCmdRingSizeBytes,
+                                                  cmdRingConfig, cmdRingStatus, zodoCmdletRequiredStatus,
+                                                  downloadRequest, bypassHardware);
+}
+
 void SchanAccelShadowSm::handleInitialized() {
   KIRO_TRACE(shadowSmTrace, 0, "SchanAccelShadowSm::handleInitialized");
   KIRO_ASSERT(shadowStatus());

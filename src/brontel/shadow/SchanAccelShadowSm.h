@@ -104,7 +104,13 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   bool draining_ = false;
 };
 
-inline constexpr auto& schanAccelShadowSmFactory = SchanAccelShadowSm::SchanAccelShadowSmIs;
+Kiro::Ptr<SchanAccelShadowSm> schanAccelShadowSmFactory(
+    const Kiro::Ptr<const ShadowConfig>& shadowConfig, const Kiro::Ptr<ShadowStatus>& shadowStatus,
+    const U64& usableCmdRingSizeBytes, const Kiro::Ptr<SchanAccel::CmdRingConfig>& cmdRingConfig,
+    const Kiro::Ptr<SchanAccel::CmdRingStatus>& cmdRingStatus,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus,
+    const Kiro::Ptr<const DownloadRequest>& downloadRequest,
+    const Kiro::Ptr<const BypassHardware>& bypassHardware);
 
 // Writes the entries that the filter accepts to their chips again.
 void downloadShadowInternal(SchanAccelShadowSm& sm, const std::function<bool(RegId)>& filter);
