@@ -66,6 +66,10 @@ class Descriptor:
     line: int
     layouts: dict  # by (chip type, range of variants)
 
+    @property
+    def addressing(self):
+        return next(iter(self.layouts.values())).addressing
+
 
 @dataclass
 class Family:
@@ -217,6 +221,7 @@ def read_layouts(kind, group, row, model):
                 require(not any(set(others) & set(variants) for others in taken), f"two layouts for variant {variant}")
                 layouts[chip, variants] = read_layout(select("", facts, chip, variant), kind == "memory", model)
     require(layouts, "no chip type has it")
+    require(len({layout.addressing for layout in layouts.values()}) == 1, "its layouts are addressed in different ways")
     return layouts
 
 

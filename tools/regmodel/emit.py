@@ -5,7 +5,8 @@ HERE = "__PRETTY_FUNCTION__"
 KEY = "U32 chipType, U8 variant"
 ADDRESS_PARAMETERS = "U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry, U16 arrayIndex"
 ADDRESS_ARGUMENTS = "address, acctype, dstblk, identifier, tableEntry, arrayIndex"
-# The setters and getters melt into their callers, with the engine's code folded over their constants.
+# These take in the engine's code, folded over their constants. The setters and getters also melt into their callers.
+FLAT = "[[gnu::flatten]]"
 FOLDED = "[[gnu::always_inline, gnu::flatten]]"
 
 # The static queries: result, name, the engine's function, and whether the twin is virtual.
@@ -107,9 +108,9 @@ def query_members(descriptor, model):
         yield Member("U32", "tableVariantCount() const", "tableVariantCount(chipType_, variant_)", inline=True)
         yield Member("bool", "isPrimary() const", "true", inline=True)
     engine = f"definition.getSchanAddress({HERE}, chipType, variant, {ADDRESS_ARGUMENTS})"
-    yield Member("bool", f"getSchanAddress({KEY}, {ADDRESS_PARAMETERS})", engine, "static")
+    yield Member("bool", f"getSchanAddress({KEY}, {ADDRESS_PARAMETERS})", engine, f"{FLAT} static")
     twin = f"getSchanAddress(chipType_, variant_, {ADDRESS_ARGUMENTS})"
-    yield Member("bool", f"getSchanAddress({ADDRESS_PARAMETERS}) const", twin, virtual=True)
+    yield Member("bool", f"getSchanAddress({ADDRESS_PARAMETERS}) const", twin, FLAT, virtual=True)
 
 
 def entry_members(descriptor, model):
@@ -216,7 +217,6 @@ def layout_initializer(scope, layout, words, constants):
         "instances": layout.instances,
         "entries": layout.entries,
         "arrays": layout.arrays,
-        "addressing": f"RegModel::Addressing::{layout.addressing}",
         "base": hex(layout.base),
         "routes": layout.routes and constants.array("RegModel::Route", "routes", map(braces, layout.routes)),
         "ports": layout.ports and braces(layout.ports),
@@ -235,7 +235,9 @@ def class_definition(descriptor, model, constants):
     for field in sorted(fields_of(descriptor, model), key=lambda field: field.id):
         yield f"    RegModel::AccessorsOf<&{name}::{field.name}Is, &{name}::{field.name}>::bind(Fields::{field.name}),"
     yield "};"
-    yield f'constinit const RegModel::Definition {name}::definition{{"{name}", origin_, {words}, {layouts}, accessors_}};'
+    addressing = f"RegModel::Addressing::{descriptor.addressing}"
+    facts = braces([f'"{name}"', "origin_", words, addressing, layouts, "accessors_"])
+    yield f"constexpr RegModel::Definition {name}::definition{facts};"
     yield ""
     for group in member_groups(descriptor, model):
         yield from (member.definition(name) for member in group if not member.inline)

@@ -13,9 +13,9 @@ Kiro::String shortName(std::string_view signature) {
 
 }  // namespace
 
-void Call::enterByName(U32 chipType, U8 variant, const Kiro::String& fieldName) const {
+void Call::enterByName(const AsicBase& view, const Kiro::String& fieldName) const {
   trace(entryLevel, {signature});
-  trace(entryLevel, {"chipType: ", chipType, " variant: ", variant, " fieldName: ", fieldName});
+  trace(entryLevel, {"chipType: ", view.chipType(), " variant: ", view.variant(), " fieldName: ", fieldName});
 }
 
 void Call::traceCall(Call call, U32 level, U32 chipType, U8 variant, const char* ending) {

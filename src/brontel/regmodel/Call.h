@@ -30,7 +30,11 @@ struct Call {
   void enter(U32 chipType, U8 variant) const {
     if (origin.traceHandle.mayBeEnabled(entryLevel)) traceCall(*this, entryLevel, chipType, variant, "");
   }
-  void enterByName(U32 chipType, U8 variant, const Kiro::String& fieldName) const;
+  void enter(const AsicBase& view) const {
+    if (origin.traceHandle.mayBeEnabled(entryLevel))
+      traceCall(*this, entryLevel, view.chipType(), view.variant(), "");
+  }
+  void enterByName(const AsicBase& view, const Kiro::String& fieldName) const;
   void traceMiss(U32 chipType, U8 variant) const {
     traceCall(*this, failureLevel, chipType, variant, " failed.");
   }

@@ -38,8 +38,8 @@ U32 Definition::addrStride(const char* signature, U32 chipType, U8 variant) cons
 
 // It bounds nothing: callers learn the identifiers from instanceCount or the port tables.
 U32 Definition::maxIdentifier(const char* signature, U32 chipType, U8 variant) const {
-  if (layout(signature, chipType, variant).addressing != Addressing::unit)
-    Call{origin, signature}.refuse("0");
+  layout(signature, chipType, variant);
+  if (addressing != Addressing::unit) Call{origin, signature}.refuse("0");
   return 0;
 }
 
@@ -73,25 +73,10 @@ S32 Definition::sdkDefinedId(const char* signature, U32 chipType, U8 variant) co
   return id;
 }
 
-bool Definition::getSchanAddress(const char* signature, U32 chipType, U8 variant, U32& address, U8& acctype,
-                                 U8& dstblk, U16 identifier, U32 tableEntry, U16 arrayIndex) const {
-  const Call call{origin, signature};
-  const Layout* found = find(chipType, variant);
-  if (!found) {
-    call.traceMiss(chipType, variant);
-    return false;
-  }
-  const Target target = found->target(call, identifier, tableEntry, arrayIndex);
-  address = target.address;
-  acctype = target.acctype;
-  dstblk = target.dstblk;
-  return true;
-}
-
 void Definition::setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const {
   const Call call{origin, signature};
   const FieldAccessors& accessors = byId(signature, view, fieldId);
-  call.enter(view.chipType(), view.variant());
+  call.enter(view);
   set(call, accessors, view, value);
 }
 
@@ -130,13 +115,13 @@ const FieldAccessors& Definition::byId(const char* signature, const AsicBase& vi
       std::ranges::lower_bound(fields, fieldId, {}, [](const auto& each) { return each.field.id(); });
   if (found != fields.end() && found->field.id() == fieldId) return *found;
   const Call call{origin, signature};
-  call.enter(view.chipType(), view.variant());
+  call.enter(view);
   call.refuse("false");
 }
 
 const FieldAccessors& Definition::byName(Call call, const AsicBase& view, const Kiro::String& fieldName,
                                          const char* miss) const {
-  call.enterByName(view.chipType(), view.variant(), fieldName);
+  call.enterByName(view, fieldName);
   for (const FieldAccessors& accessors : fields) {
     if (fieldName == accessors.field.name()) return accessors;
   }
@@ -145,7 +130,7 @@ const FieldAccessors& Definition::byName(Call call, const AsicBase& view, const 
 
 void Definition::maskEntry(const char* signature, const AsicBase& view, U32* image) const {
   const Call call{origin, signature};
-  call.enter(view.chipType(), view.variant());
+  call.enter(view);
   const U32* mask = layout(signature, view.chipType(), view.variant(), VariantOf::object).mask;
   call.requireLength(view.len(), widestWidth * sizeof(U32));
   maskBuf(reinterpret_cast<const U32*>(view.buf()), widestWidth, image, widestWidth, mask, widestWidth);

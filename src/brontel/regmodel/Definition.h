@@ -40,13 +40,17 @@ struct Definition {
   const char* name;
   const Origin& origin;
   U16 widestWidth;
+  Addressing addressing;
   std::span<const Layout> layouts;
   std::span<const FieldAccessors> fields;  // in the order of their ids
+  std::array<U8, AsicUtils::chipTypeLimit> firstLayouts = indexByChipType(layouts);
 
   // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
   const Layout* find(U32 chipType, U8 variant) const {
-    for (const Layout& layout : layouts) {
-      if (layout.scope.has(chipType, variant)) return &layout;
+    if (chipType >= firstLayouts.size()) return nullptr;
+    for (const Layout& layout : layouts.subspan(firstLayouts[chipType])) {
+      if (layout.scope.has(chipType, variant)) [[likely]]
+        return &layout;
     }
     return nullptr;
   }
@@ -62,8 +66,22 @@ struct Definition {
   U16 instanceCount(const char* signature, U32 chipType, U8 variant) const;
   Raw4096 allFieldsMask(const char* signature, U32 chipType, U8 variant) const;
   S32 sdkDefinedId(const char* signature, U32 chipType, U8 variant) const;
+
+  // Inline, so that each class keeps only its own kind of addressing.
   bool getSchanAddress(const char* signature, U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk,
-                       U16 identifier, U32 tableEntry, U16 arrayIndex) const;
+                       U16 identifier, U32 tableEntry, U16 arrayIndex) const {
+    const Call call{origin, signature};
+    const Layout* found = find(chipType, variant);
+    if (!found) {
+      call.traceMiss(chipType, variant);
+      return false;
+    }
+    const Target target = found->target(call, addressing, identifier, tableEntry, arrayIndex);
+    address = target.address;
+    acctype = target.acctype;
+    dstblk = target.dstblk;
+    return true;
+  }
 
   void setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const;
   U64 stringField(const char* signature, const AsicBase& view, const Kiro::String& fieldName,
@@ -80,6 +98,15 @@ struct Definition {
   }
 
  private:
+  static constexpr std::array<U8, AsicUtils::chipTypeLimit> indexByChipType(std::span<const Layout> layouts) {
+    std::array<U8, AsicUtils::chipTypeLimit> first = {};
+    for (U32 chipType = 0; chipType < first.size(); ++chipType) {
+      U8& index = first[chipType];
+      while (index < layouts.size() && !layouts[index].scope.hasChipType(chipType)) ++index;
+    }
+    return first;
+  }
+
   const Layout& layout(const char* signature, U32 chipType, U8 variant,
                        VariantOf holder = VariantOf::argument) const;
   const FieldAccessors& byId(const char* signature, const AsicBase& view, U32 fieldId) const;

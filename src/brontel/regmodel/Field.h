@@ -10,12 +10,9 @@
 #include <span>
 
 #include "brontel/regmodel/Call.h"
-#include "platform/asicutils/AsicBase.h"
 #include "platform/asicutils/BitBuffer.h"
 
 namespace Hardware::RegModel {
-
-using AsicUtils::AsicBase;
 
 // Where a field lies on some chip types and variants.
 struct Place {
@@ -43,7 +40,7 @@ class Field {
   // Writes the entry trace.
   Call enter(const char* signature, const AsicBase& view) const {
     const Call call{origin_, signature};
-    call.enter(view.chipType(), view.variant());
+    call.enter(view);
     return call;
   }
 
@@ -51,7 +48,7 @@ class Field {
   constexpr Field(const Origin& origin, const char* name, U16 id, U16 words, std::span<const Place> places)
       : origin_(origin), name_(name), id_(id), words_(words), places_(places) {}
 
-  [[noreturn, gnu::cold]] void refuseAbsent(Call call, U32 chipType) const;
+  [[noreturn, gnu::cold]] void refuseAbsent(Call call, const AsicBase& view) const;
 
  private:
   const Place* find(const AsicBase& view) const;
@@ -106,9 +103,9 @@ class TypedField : public Field {
   template <size_t index = 0, class Action>
   auto atPlace(Call call, const AsicBase& view, const Action& action) const {
     const Place& place = ownPlaces_[index];
-    if (!place.scope.has(view.chipType(), view.variant())) {
+    if (!place.scope.has(view)) {
       if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);
-      refuseAbsent(call, view.chipType());
+      refuseAbsent(call, view);
     }
     call.requireLength(view.len(), place.bytesReached());
     return action(place);

@@ -40,7 +40,6 @@ struct Layout {
   U16 instances;
   U32 entries;
   U32 arrays;
-  Addressing addressing;
   U32 base;
   const Route* routes = nullptr;  // one for each instance
   std::span<const SocBlkPortEntry> ports[2] = {};
@@ -49,7 +48,7 @@ struct Layout {
   S32 sdkIds[sdkVersions] = {};
 
   // Stops at an argument that is out of range.
-  Target target(Call call, U16 identifier, U32 tableEntry, U16 arrayIndex) const {
+  Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry, U16 arrayIndex) const {
     if (addressing == Addressing::core) return byCore(call, identifier, tableEntry, arrayIndex);
     if (tableEntry != 0) call.refuse("tableEntry == 0");
     if (addressing == Addressing::port) return byPort(call, identifier, arrayIndex);

@@ -1,22 +1,24 @@
 // The chip types and variants on which a layout, or a field's place, holds.
 #pragma once
 
-#include "platform/kiro/Types.h"
+#include "platform/asicutils/AsicBase.h"
 
 namespace Hardware::RegModel {
 
-struct Scope {
-  static constexpr U32 chipTypeLimit = 32;
+using AsicUtils::AsicBase;
+using AsicUtils::chipTypeBit;
 
-  U32 chipTypes;  // bit n stands for chip type n
+struct Scope {
+  U32 chipTypes;  // a set of chipTypeBit()
   U8 firstVariant;
   U8 lastVariant;
 
-  constexpr bool hasChipType(U32 chipType) const {
-    return chipType < chipTypeLimit && chipTypes >> chipType & 1;
-  }
+  constexpr bool hasChipType(U32 chipType) const { return chipTypes & chipTypeBit(chipType); }
   constexpr bool has(U32 chipType, U8 variant) const {
     return hasChipType(chipType) && variant >= firstVariant && variant <= lastVariant;
+  }
+  bool has(const AsicBase& view) const {
+    return lastVariant == 0 ? chipTypes & view.plainChipTypeBit() : has(view.chipType(), view.variant());
   }
 };
 

@@ -13,11 +13,20 @@
 
 namespace AsicUtils {
 
+inline constexpr U32 chipTypeLimit = 32;
+
+// A chip type as a member of a set of them. One too large to be a member gives the empty set.
+constexpr U32 chipTypeBit(U32 chipType) { return chipType < chipTypeLimit ? U32(1) << chipType : 0; }
+
 class AsicBase {
  public:
   // The flag and the last argument mean nothing on this platform.
   AsicBase(U8 chipType, U8* buf, U32 len, bool /*flag*/, U8 variant, U8)
-      : buf_(buf), chipType_(chipType), variant_(variant), len_(len < maxLen ? len : maxLen) {}
+      : buf_(buf),
+        chipType_(chipType),
+        variant_(variant),
+        len_(len < maxLen ? len : maxLen),
+        plainChipTypeBit_(variant == 0 ? chipTypeBit(chipType) : 0) {}
 
   virtual ~AsicBase();
   virtual void setField64(U32 fieldId, U64 value) = 0;
@@ -48,6 +57,8 @@ class AsicBase {
   U16 len() const { return len_; }
   U8 chipType() const { return chipType_; }
   U8 variant() const { return variant_; }
+  // The chip type's bit if the variant is 0, else none: most fields need to test nothing more.
+  U32 plainChipTypeBit() const { return plainChipTypeBit_; }
 
   // The width() words at the start of the buffer. Stops if the buffer is shorter.
   std::span<U8> entryBytes() { return {buf_, checkedWidthInBytes()}; }
@@ -69,6 +80,8 @@ class AsicBase {
   static constexpr U32 maxLen = 0xffff;
 
   U32 checkedWidthInBytes() const;
+
+  U32 plainChipTypeBit_;
 };
 
 }  // namespace AsicUtils

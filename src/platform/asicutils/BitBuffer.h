@@ -27,38 +27,36 @@ class BitRun {
 
   static constexpr U64 ones(U32 bits) { return bits < 64 ? (U64(1) << bits) - 1 : ~U64(0); }
 
-  U64 read(const U8* buffer) const { return load(buffer + first_) >> shift_ & ones_; }
+  U64 read(const U8* buffer) const {
+    U64 word = 0;
+    eachPiece([&](auto piece, U32 start) {
+      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
+      word |= U64(piece) << 8 * start;
+    });
+    return word >> shift_ & ones_;
+  }
 
   void write(U8* buffer, U64 value) const {
-    store(buffer + first_, (load(buffer + first_) & ~(ones_ << shift_)) | (value & ones_) << shift_);
+    eachPiece([&](auto piece, U32 start) {
+      using Piece = decltype(piece);
+      const Piece mask = Piece(ones_ << shift_ >> 8 * start);
+      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
+      piece = Piece((piece & ~mask) | (value << shift_ >> 8 * start & mask));
+      __builtin_memcpy(buffer + first_ + start, &piece, sizeof piece);
+    });
   }
 
  private:
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
-  // Odd sizes go in pieces of four, two and one bytes: a single copy of three would pass through the stack.
-  U64 load(const U8* at) const { return piece<U64>(at) | piece<U32>(at) | piece<U16>(at) | piece<U8>(at); }
-  void store(U8* at, U64 word) const {
-    pieceIs<U64>(at, word), pieceIs<U32>(at, word), pieceIs<U16>(at, word), pieceIs<U8>(at, word);
-  }
-
-  template <class Piece>
-  U64 piece(const U8* at) const {
-    if (!(bytes_ & sizeof(Piece))) return 0;
-    Piece value;
-    __builtin_memcpy(&value, at + start<Piece>(), sizeof value);
-    return U64(value) << 8 * start<Piece>();
-  }
-  template <class Piece>
-  void pieceIs(U8* at, U64 word) const {
-    if (!(bytes_ & sizeof(Piece))) return;
-    const Piece value = Piece(word >> 8 * start<Piece>());
-    __builtin_memcpy(at + start<Piece>(), &value, sizeof value);
-  }
-  // The larger pieces come first.
-  template <class Piece>
-  constexpr U32 start() const {
-    return bytes_ & ~U32(2 * sizeof(Piece) - 1);
+  // Visits the run's bytes as numbers, the larger first: a single copy of three bytes would pass through the
+  // stack.
+  template <class Visit>
+  void eachPiece(Visit visit) const {
+    if (bytes_ == 8) visit(U64(), 0);
+    if (bytes_ & 4) visit(U32(), 0);
+    if (bytes_ & 2) visit(U16(), bytes_ & 4);
+    if (bytes_ & 1) visit(U8(), bytes_ & 6);
   }
 
   U32 first_;

@@ -13,9 +13,13 @@
 #pragma once
 
 #include "platform/kiro/Collection.h"
+#include "platform/kiro/Exception.h"
 #include "platform/kiro/Reactor.h"
 
 namespace Kiro {
+
+// What becomes of the children when the reactor that they follow is retired.
+enum class Orphans { retire, keep };
 
 template <class Key, class Child, Order order = Order::insertion>
 class KeyedReactor {
@@ -31,9 +35,10 @@ class KeyedReactor {
   }
 
   // Keeps the children in step with a collection of the parent's input: now, at every change, and
-  // when the parent is rebound. Retiring the parent retires them.
+  // when the parent is rebound. Retiring the parent retires them, unless they are to be kept.
   template <class Input, class Attribute, class Entries>
-  void follow(Reactor<Input>& parent, Attribute attribute, Entries entries) {
+  void follow(Reactor<Input>& parent, Attribute attribute, Entries entries,
+              Orphans orphans = Orphans::retire) {
     const auto update = [this, &parent, entries](const Key& key) {
       childIs(key, parent ? Entry((parent.get()->*entries)().get(key)) : nullptr);
     };
@@ -43,7 +48,8 @@ class KeyedReactor {
       }
       for (const auto& entry : children_) update(entry.key);
     };
-    parent.on(attribute, update).onAttach(updateAll).onRetire([this] { childDelAll(); });
+    parent.on(attribute, update).onAttach(updateAll);
+    if (orphans == Orphans::retire) parent.onRetire([this] { childDelAll(); });
     updateAll();
   }
 
@@ -77,3 +83,31 @@ class KeyedReactor {
 };
 
 }  // namespace Kiro
+
+// Watched objects, each under its own attribute `keyName`: the KeyedReactor name_, whose children are
+// made as Child(*this, object), and the accessors of a collection of those objects. nameIs(object)
+// refuses null, and nameEntries() walks the children.
+#define KIRO_KEYED_INPUT(Key, Child, name, keyName)                                                     \
+ protected:                                                                                             \
+  Kiro::KeyedReactor<Key, Child> name##_{[this](const Key&, const Kiro::Ptr<Child::Notifier>& object) { \
+    return Kiro::make<Child>(*this, object);                                                            \
+  }};                                                                                                   \
+                                                                                                        \
+ public:                                                                                                \
+  Kiro::Ptr<Child::Notifier> name(const Key& key) const {                                               \
+    const Kiro::Ptr<Child> child = name##_.child(key);                                                  \
+    return child ? child->notifier() : nullptr;                                                         \
+  }                                                                                                     \
+  bool name##Has(const Key& key) const { return name##_.children().has(key); }                          \
+  U32 name##s() const { return name##_.children().size(); }                                             \
+  const Kiro::Collection<Key, Kiro::Ptr<Child>>& name##Entries() const { return name##_.children(); }   \
+  void name##Is(const Kiro::Ptr<Child::Notifier>& object) {                                             \
+    if (!object) Kiro::throwMutatorArgNullPointerException(typeid(*this), #name);                       \
+    name##_.childIs(object->keyName(), object);                                                         \
+  }                                                                                                     \
+  Kiro::Ptr<Child::Notifier> name##Del(const Key& key) { return name##_.childDel(key); }                \
+  void name##DelAll() {                                                                                 \
+    const Hold self(*this);                                                                             \
+    name##_.childDelAll();                                                                              \
+  }                                                                                                     \
+  static_assert(true)

@@ -3,6 +3,7 @@
 #include <syslog.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/kiro/ActivityLoop.h"
 #include "platform/kiro/Sink.h"
@@ -22,6 +23,7 @@ bool LogHandle::admit() const {
 void LogHandle::emit(Pieces arguments) const {
   if (!admit()) return;
   const LogMessage message{id_, severity_, Kiro::format(format_, arguments)};
+  if (echo_) std::fprintf(stderr, "%s: %s\n", id_, message.text.c_str());
   if (!Sink<LogMessage>::divert(message)) syslog(severity_, "%s: %s", id_, message.text.c_str());
 }
 

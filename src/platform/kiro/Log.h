@@ -23,9 +23,10 @@ struct LogMessage {
 class LogHandle {
  public:
   // The rate limit lets `burst` messages through at once and one more every `interval`; an
-  // interval of 0 is no limit.
+  // interval of 0 is no limit. With `echo` a message is also written to standard error.
   constexpr LogHandle(const char* id, int severity, const char* format, const char* explanation,
-                      const char* recommendedAction, Seconds interval = 0.0, double burst = 1.0)
+                      const char* recommendedAction, Seconds interval = 0.0, double burst = 1.0,
+                      bool echo = false)
       : id_(id),
         severity_(severity),
         format_(format),
@@ -33,6 +34,7 @@ class LogHandle {
         recommendedAction_(recommendedAction),
         interval_(interval),
         burst_(burst),
+        echo_(echo),
         allowance_(burst) {}
 
   const char* id() const { return id_; }
@@ -53,6 +55,7 @@ class LogHandle {
   const char* recommendedAction_;
   Seconds interval_;
   double burst_;
+  bool echo_;
   mutable double allowance_;
   mutable Seconds lastAttempt_ = 0;
 };

@@ -50,6 +50,16 @@ TEST(Log, ARateLimitLetsABurstThroughAndThenOneForEachInterval) {
   EXPECT_THAT(log.take(), ElementsAre("event 0", "event 1", "event 4"));
 }
 
+TEST(Log, OnlyAHandleThatAsksForItEchoes) {
+  Testing::LogCapture log;
+  testing::internal::CaptureStderr();
+  for (const bool echo : {false, true}) {
+    Kiro::log(Kiro::LogHandle("SAMPLE", 4, "echo %d", "", Kiro::NoActionRequired, 0, 1, echo), echo);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "SAMPLE: echo 1\n");
+  EXPECT_THAT(log.take(), ElementsAre("echo 0", "echo 1"));
+}
+
 TEST(Skimlog, KeepsTheLatestMessages) {
   for (size_t number = 0; number <= Skimlog::capacity; ++number) Skimlog::put("message ", number);
   EXPECT_EQ(Skimlog::recent().size(), Skimlog::capacity);
