@@ -129,6 +129,15 @@ class Collection : public CollectionCore {
 
   bool has(const Key& key) const { return find(key) != nullptr; }
 
+  // Whether some key passes the test. Cheaper than a walk, but the test must not change the collection.
+  template <class Test>
+  bool anyKey(Test test) const {
+    for (const Node* node = firstNode(); node->serial != 0; node = node->next) {
+      if (!node->removed && test(entryOf(node).key)) return true;
+    }
+    return false;
+  }
+
   // Null if absent. The pointer is good until the entry is removed.
   const Value* find(const Key& key) const {
     Node* node = lookUp(key, keyHash(key));
