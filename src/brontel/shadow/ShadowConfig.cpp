@@ -42,12 +42,6 @@ Kiro::Ptr<Nesk::NumAllocator> ShadowConfig::batchIdAllocatorIs(
   return allocator;
 }
 
-Kiro::Ptr<Nesk::NumAllocator> ShadowConfig::batchIdAllocatorDel() {
-  auto former = batchIdAllocator_;
-  assign(batchIdAllocatorAttr, batchIdAllocator_, nullptr);
-  return former;
-}
-
 Kiro::Ptr<Nesk::NumAllocatorConfig> ShadowConfig::batchIdAllocatorConfigIs(const Nesk::Range& range) {
   const Hold self(*this);
   auto config =
@@ -57,22 +51,10 @@ Kiro::Ptr<Nesk::NumAllocatorConfig> ShadowConfig::batchIdAllocatorConfigIs(const
   return config;
 }
 
-Kiro::Ptr<Nesk::NumAllocatorConfig> ShadowConfig::batchIdAllocatorConfigDel() {
-  auto former = batchIdAllocatorConfig_;
-  assign(batchIdAllocatorConfigAttr, batchIdAllocatorConfig_, nullptr);
-  return former;
-}
-
 Kiro::Ptr<Nesk::NumAllocatorStatus> ShadowConfig::batchIdAllocatorStatusIs() {
   auto status = batchIdAllocatorStatus_ ? batchIdAllocatorStatus_ : Kiro::make<Nesk::NumAllocatorStatus>();
   assign(batchIdAllocatorStatusAttr, batchIdAllocatorStatus_, status);
   return status;
-}
-
-Kiro::Ptr<Nesk::NumAllocatorStatus> ShadowConfig::batchIdAllocatorStatusDel() {
-  auto former = batchIdAllocatorStatus_;
-  assign(batchIdAllocatorStatusAttr, batchIdAllocatorStatus_, nullptr);
-  return former;
 }
 
 void ShadowConfig::batchConfigIs(ShadowBatchConfig* batch) {

@@ -28,17 +28,23 @@ class ShadowConfig : public Kiro::PtrInterface {
   Kiro::Ptr<Nesk::NumAllocator> batchIdAllocatorIs(const Kiro::Ptr<const Nesk::NumAllocatorConfig>& config,
                                                    const Kiro::Ptr<Nesk::NumAllocatorStatus>& status,
                                                    const Kiro::Ptr<const Kiro::Clock>& clock);
-  Kiro::Ptr<Nesk::NumAllocator> batchIdAllocatorDel();
+  Kiro::Ptr<Nesk::NumAllocator> batchIdAllocatorDel() {
+    return release(batchIdAllocatorAttr, batchIdAllocator_);
+  }
   KIRO_NOTIFIES(batchIdAllocator);
 
   KIRO_READ_ONLY(Kiro::Ptr<Nesk::NumAllocatorConfig>, batchIdAllocatorConfig);
   Kiro::Ptr<Nesk::NumAllocatorConfig> batchIdAllocatorConfigIs(const Nesk::Range& range);
-  Kiro::Ptr<Nesk::NumAllocatorConfig> batchIdAllocatorConfigDel();
+  Kiro::Ptr<Nesk::NumAllocatorConfig> batchIdAllocatorConfigDel() {
+    return release(batchIdAllocatorConfigAttr, batchIdAllocatorConfig_);
+  }
   KIRO_NOTIFIES(batchIdAllocatorConfig);
 
   KIRO_READ_ONLY(Kiro::Ptr<Nesk::NumAllocatorStatus>, batchIdAllocatorStatus);
   Kiro::Ptr<Nesk::NumAllocatorStatus> batchIdAllocatorStatusIs();
-  Kiro::Ptr<Nesk::NumAllocatorStatus> batchIdAllocatorStatusDel();
+  Kiro::Ptr<Nesk::NumAllocatorStatus> batchIdAllocatorStatusDel() {
+    return release(batchIdAllocatorStatusAttr, batchIdAllocatorStatus_);
+  }
   KIRO_NOTIFIES(batchIdAllocatorStatus);
 
   // The committed batches that are still alive.
@@ -50,6 +56,14 @@ class ShadowConfig : public Kiro::PtrInterface {
   void regConfigInfoIs(RegConfigInfo* counter);
 
   void handleInitialized();
+
+ private:
+  template <class Attribute, class T>
+  Kiro::Ptr<T> release(Attribute attribute, Kiro::Ptr<T>& field) {
+    Kiro::Ptr<T> former = field;
+    assign(attribute, field, nullptr);
+    return former;
+  }
 };
 
 Kiro::Ptr<ShadowConfig> shadowConfigFactory();
