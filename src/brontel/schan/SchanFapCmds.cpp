@@ -25,7 +25,7 @@ void writeRequest(const SchanAccel::SchanCmd& cmd, U8* buf, const Destination& t
                   std::span<const U8> data = {}) {
   auto& request = *reinterpret_cast<schan_xmsg_t*>(buf);
   if (write) {
-    request = {};
+    request.clear();
     std::copy(data.begin(), data.end(), request.data);
   }
   request.address.set(to.address);

@@ -122,11 +122,8 @@ Kiro::Ptr<const FapMaskTypeList> ZodoSchanCmdlet::fapMaskTypesList() const {
 }
 
 bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  const Kiro::Ptr<const FapMaskTypeList> list = fapMaskTypesList();
-  for (const auto& entry : list->maskTypeEntries()) {
-    if (covers(entry.key, revision.fapRevMajor())) return true;
-  }
-  return false;
+  return fapMaskTypesList()->maskTypeEntries().anyKey(
+      [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
 }
 
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }

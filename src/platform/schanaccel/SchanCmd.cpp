@@ -17,12 +17,11 @@ U32 SchanCmdBase::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 void SchanCmdBase::fillCmdIntoBuf(U8* buf) { std::memset(buf, 0, sizeof(schan_xmsg_t)); }
 
-void SchanCmdBase::fillCmdIntoBuf_py(const U64& address) {
-  KIRO_ASSERT(address);
-  fillCmdIntoBuf(bufferAt<U8>(address));
-}
+void SchanCmdBase::fillCmdIntoBuf_py(const U64& address) { fillCmdIntoBuf(bufferAt<U8>(address)); }
 
-void SchanCmdBase::readRespFromBuf_py(const U64& address) { readRespFromBuf(bufferAt<U8>(address)); }
+void SchanCmdBase::readRespFromBuf_py(const U64& address) {
+  readRespFromBuf(address ? bufferAt<U8>(address) : nullptr);
+}
 
 SchanCmdMetadata SchanCmdBase::metadata() const {
   return {dwc_total(dwc_read(), dwc_write()) * U32(sizeof(U32)), 1};

@@ -69,6 +69,13 @@ struct schan_xmsg_t {
   static constexpr U32 schanDataBufLen = 120;
   static constexpr U32 wordsBeforeData = 2;
 
+  // In halves, which become a few vector stores. The whole would be a string instruction, slow to start.
+  void clear() {
+    constexpr size_t half = sizeof *this / 2;
+    std::memset(this, 0, half);
+    std::memset(reinterpret_cast<U8*>(this) + half, 0, half);
+  }
+
   schan_header_s header;
   Unaligned<U32> address;
   U8 data[schanDataBufLen];
@@ -108,7 +115,7 @@ static_assert(sizeof(SchanCmdBuf) == 2496);
 // Scripts give a buffer by its address.
 template <class T>
 T* bufferAt(U64 address) {
-  KIRO_ASSERT(address == std::uintptr_t(address));
+  KIRO_ASSERT(address != 0 && address == std::uintptr_t(address));
   return reinterpret_cast<T*>(std::uintptr_t(address));
 }
 

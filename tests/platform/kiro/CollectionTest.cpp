@@ -49,6 +49,8 @@ TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
       unvisited.erase(key);
       change();
       change();
+      ASSERT_EQ(collection.anyKey([visited = key](U32 each) { return each == visited; }),
+                model.contains(key));
     }
     ASSERT_TRUE(unvisited.empty());
     ASSERT_EQ(collection.size(), model.size());

@@ -33,7 +33,7 @@ class EntryWrite {
 
   EntryWrite(SchanAccel::SchanCmdletBuf* slot, ChipType chipType)
       : message_(slot->message), chipType_(chipType), length_(Memory::tableWidth(chipType, 0) * sizeof(U32)) {
-    message_ = {};
+    message_.clear();
   }
 
   Kiro::BytePtr entry() const { return message_.data; }

@@ -29,8 +29,9 @@ EgrTrapIdHwTable::EgrTrapIdHwTable(Kiro::String name, AppId appId, const Status:
 void EgrTrapIdHwTable::handleInitialized() {
   const Hold self(*this);
   manageOwnEntries(egrTrapOwnership);
-  if (appId_ == unownedTrapsApp)
+  if (appId_ == unownedTrapsApp) {
     adoptUnownedEntries(egrTrapOwnership, ErppFwdActProfileTable::entries(chipTypeJericho2, 0));
+  }
 }
 
 Kiro::Ptr<ZodoSchanCmdlet> EgrTrapIdHwTable::createCmdlet(const TableIndex& index,

@@ -72,8 +72,9 @@ TrapIdHwTable::TrapIdHwTable(Kiro::String name, AppId appId, const Status::PtrCo
 void TrapIdHwTable::handleInitialized() {
   const Hold self(*this);
   manageOwnEntries(trapOwnership);
-  if (appId_ == unownedTrapsApp)
+  if (appId_ == unownedTrapsApp) {
     adoptUnownedEntries(trapOwnership, FwdActProfileTable::entries(chipTypeJericho2, 0));
+  }
 }
 
 Kiro::Ptr<ZodoSchanCmdlet> TrapIdHwTable::createCmdlet(const TableIndex& index,
