@@ -128,7 +128,7 @@ struct Conversions {
 template <class T>
 const ValueType& ValueType::of() {
   using C = Conversions<T>;
-  // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a plain pointer, and then its own size is meant.
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): a plain pointer is a value like any other
   static constexpr ValueType type{typeid(T), sizeof(T), &C::copy, &C::destroy, &C::toCommon, &C::fromCommon};
   return type;
 }

@@ -24,4 +24,9 @@ void checkFailed(std::string_view condition, Pieces context, std::string_view fu
   assertionFailed(condition, function, place);
 }
 
+void verifyFailed(std::string_view condition, Pieces context, std::string_view function, SourcePlace place) {
+  reportFailure(condition, context);
+  assertionFailed(concat('"', condition, "\" == nullptr"), function, place);
+}
+
 }  // namespace Kiro

@@ -21,6 +21,8 @@ struct SourcePlace {
                                              SourcePlace place);
 [[noreturn, gnu::cold]] void checkFailed(std::string_view condition, Pieces context,
                                          std::string_view function, SourcePlace place);
+[[noreturn, gnu::cold]] void verifyFailed(std::string_view condition, Pieces context,
+                                          std::string_view function, SourcePlace place);
 
 // Only the "Failed(" line, for a refusal that does not stop the process.
 [[gnu::cold]] void reportFailure(std::string_view condition, Pieces context);
@@ -36,3 +38,8 @@ struct SourcePlace {
 #define KIRO_CHECK_FAIL(text, ...) Kiro::checkFailed(text, {__VA_ARGS__}, __PRETTY_FUNCTION__, KIRO_HERE)
 #define KIRO_CHECK_AS(condition, text, ...) ((condition) ? void() : KIRO_CHECK_FAIL(text, __VA_ARGS__))
 #define KIRO_CHECK(condition, ...) KIRO_CHECK_AS(condition, #condition, __VA_ARGS__)
+
+// A check whose assertion reads `"<condition>" == nullptr`.
+#define KIRO_VERIFY_FAIL(text, ...) Kiro::verifyFailed(text, {__VA_ARGS__}, __PRETTY_FUNCTION__, KIRO_HERE)
+#define KIRO_VERIFY_AS(condition, text, ...) ((condition) ? void() : KIRO_VERIFY_FAIL(text, __VA_ARGS__))
+#define KIRO_VERIFY(condition, ...) KIRO_VERIFY_AS(condition, #condition, __VA_ARGS__)

@@ -3,6 +3,15 @@
 #include <set>
 
 namespace Kiro {
+namespace {
+
+// Look-ups meet few strangers in a table that is at most half full; a handful need no table.
+bool fits(U32 entries, U32 buckets) {
+  constexpr U32 mostWithoutTable = 4;
+  return entries <= mostWithoutTable || entries <= buckets / 2;
+}
+
+}  // namespace
 
 struct CollectionCore::KeyIndex : std::set<Node*, bool (*)(const Node*, const Node*)> {
   using set::set;
@@ -30,9 +39,7 @@ void CollectionCore::clear() {
 }
 
 void CollectionCore::insert(Node* node, U32 hash) {
-  // Look-ups meet few strangers in a table that is at most half full; a handful need no table.
-  constexpr U32 mostWithoutTable = 4;
-  if (size_ >= mostWithoutTable && size_ >= bucketCount_ / 2) grow();
+  if (!fits(size_ + 1, bucketCount_)) reserve(size_ + 1);
 
   Node* successor = &head_;
   if (traits_->less) {
@@ -55,8 +62,8 @@ void CollectionCore::erase(Node* node) {
   *link = node->nextInBucket;
   if (keyIndex_) keyIndex_->erase(node);
   --size_;
+  if (node->walks == 0) return unlinkAndDestroy(node, *traits_);
   node->removed = 1;
-  if (node->walks == 0) unlinkAndDestroy(node, *traits_);
 }
 
 void CollectionCore::unlinkAndDestroy(Node* node, const Traits& traits) {
@@ -65,8 +72,12 @@ void CollectionCore::unlinkAndDestroy(Node* node, const Traits& traits) {
   traits.destroy(node);
 }
 
-void CollectionCore::grow() {
-  const U32 count = bucketCount_ == 1 ? 32 : bucketCount_ * 2;
+void CollectionCore::reserve(U32 entries) {
+  if (fits(entries, bucketCount_)) return;
+  // A small table takes long strides, because its room is cheap and moving its entries is not.
+  constexpr U32 smallest = 32, small = 8192;
+  U32 count = smallest;
+  while (!fits(entries, count)) count *= count < small ? 4 : 2;
   Node** former = std::exchange(buckets_, new Node*[count]());
   if (former != &onlyBucket_) delete[] former;
   bucketCount_ = count;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/kiro/Hash.h"
+#include "platform/kiro/Recycled.h"
 
 namespace Kiro {
 
@@ -25,9 +26,11 @@ class CollectionCore {
 
   // Removes every entry. An owner's DelAll is the one that notifies.
   void clear();
+  // Makes room for that many entries, so that adding them moves none.
+  void reserve(U32 entries);
 
  protected:
-  struct Node {
+  struct Node : Recycled {
     Node* previous = this;
     Node* next = this;
     Node* nextInBucket = nullptr;
@@ -66,7 +69,7 @@ class CollectionCore {
   ~CollectionCore();
 
   Node* firstNode() const { return head_.next; }
-  Node* bucket(U32 hash) const { return buckets_[U64(hash) * bucketCount_ >> 32]; }
+  Node* bucket(U32 hash) const { return buckets_[bucketIndex(hash)]; }
   void insert(Node* node, U32 hash);
   void erase(Node* node);
 
@@ -74,8 +77,11 @@ class CollectionCore {
   struct KeyIndex;
 
   static void unlinkAndDestroy(Node* node, const Traits& traits);
-  Node*& slot(U32 hash) { return buckets_[U64(hash) * bucketCount_ >> 32]; }
-  void grow();
+  // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash().
+  U32 bucketIndex(U32 hash) const {
+    return U32(U64(hash) * bucketCount_ >> 32) ^ (hash % hashNeighbours & (bucketCount_ - 1));
+  }
+  Node*& slot(U32 hash) { return buckets_[bucketIndex(hash)]; }
 
   Node* onlyBucket_ = nullptr;  // so that a small collection allocates no table
   Node** buckets_ = &onlyBucket_;
@@ -119,7 +125,7 @@ class Collection : public CollectionCore {
   Iterator begin() const { return {*this, firstNode()}; }
   End end() const { return {}; }
   // A walk that starts at the key's entry; already at its end if there is none.
-  Iterator from(const Key& key) const { return {*this, lookUp(key, hashOf(key))}; }
+  Iterator from(const Key& key) const { return {*this, lookUp(key, keyHash(key))}; }
 
   bool has(const Key& key) const { return find(key) != nullptr; }
 
@@ -134,7 +140,7 @@ class Collection : public CollectionCore {
 
   // Null if absent. The pointer is good until the entry is removed.
   const Value* find(const Key& key) const {
-    Node* node = lookUp(key, hashOf(key));
+    Node* node = lookUp(key, keyHash(key));
     return node ? &entryOf(node).value : nullptr;
   }
   Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
@@ -147,7 +153,7 @@ class Collection : public CollectionCore {
 
   // The key's value, inserted as the default one if absent.
   Value& operator[](const Key& key) {
-    const U32 hash = hashOf(key);
+    const U32 hash = keyHash(key);
     Node* node = lookUp(key, hash);
     if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
     return entryOf(node).value;
@@ -165,7 +171,7 @@ class Collection : public CollectionCore {
 
   // Removes the entry, handing its value over. False if there is none.
   bool take(const Key& key, Value& value) {
-    Node* node = lookUp(key, hashOf(key));
+    Node* node = lookUp(key, keyHash(key));
     if (!node) return false;
     Value& stored = entryOf(node).value;
     value = node->walks ? Value(stored) : std::move(stored);
@@ -173,7 +179,7 @@ class Collection : public CollectionCore {
     return true;
   }
   bool remove(const Key& key) {
-    Node* node = lookUp(key, hashOf(key));
+    Node* node = lookUp(key, keyHash(key));
     if (node) erase(node);
     return node != nullptr;
   }
@@ -184,6 +190,11 @@ class Collection : public CollectionCore {
   };
 
   static Entry& entryOf(const Node* node) { return static_cast<Holder*>(const_cast<Node*>(node))->entry; }
+
+  static U32 keyHash(const Key& key) {
+    if constexpr (requires { Key::usesNeighbourHash; }) return hashOf(key);
+    return hashOf(key) / hashNeighbours * hashNeighbours;
+  }
 
   Node* lookUp(const Key& key, U32 hash) const {
     Node* node = bucket(hash);

@@ -11,6 +11,16 @@ struct Singletons : Collection<Name, Ptr<Entity>> {};
 
 }  // namespace
 
+void Entity::parentIs(const Ptr<Entity>& parent, Name attrName) {
+  parentAttrName_ = std::move(attrName);
+  if (parent == parent_) return;
+  const Hold self(*this);
+  parent_ = parent;
+  handleParent(parent);
+}
+
+String Entity::fullName() const { return concat(parent_ ? parent_->fullName() : String(), '/', name()); }
+
 bool Entity::singletonExists(const Name& name) { return immortal<Singletons>().has(name); }
 
 Ptr<Entity> Entity::singletonIs(const Type& type, const Name& name) {
@@ -24,6 +34,6 @@ Entity& Entity::singletonNamedAfter(const std::type_info& type) {
 }
 
 KIRO_TYPE(PtrInterface) { KIRO_REFLECT(hasNotificationActive); }
-KIRO_TYPE(Entity) { KIRO_REFLECT(name); }
+KIRO_TYPE(Entity) { KIRO_REFLECT(name, fullName, parent, parentAttrName, entity, handleParent); }
 
 }  // namespace Kiro

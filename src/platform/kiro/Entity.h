@@ -12,6 +12,16 @@ class Entity : public PtrInterface {
 
   virtual const Name& name() const { return name_; }
 
+  // Its place among the entities. An entity holds its parent, which does not know of it.
+  const Ptr<Entity>& parent() const { return parent_; }
+  const Name& parentAttrName() const { return parentAttrName_; }
+  void parentIs(const Ptr<Entity>& parent, Name attrName = {});
+  // Runs after the parent has changed, also to null.
+  virtual void handleParent(const Ptr<Entity>& /*parent*/) {}
+  // The names from the topmost entity down, each after a slash.
+  String fullName() const;
+  Ptr<const Entity> entity() const { return this; }
+
   static bool singletonExists(const Name& name);
   // The singleton of that name. If there is none, the type is constructed from the name.
   static Ptr<Entity> singletonIs(const Type& type, const Name& name);
@@ -27,6 +37,8 @@ class Entity : public PtrInterface {
   static Entity& singletonNamedAfter(const std::type_info& type);
 
   Name name_;
+  Ptr<Entity> parent_;
+  Name parentAttrName_;
 };
 
 }  // namespace Kiro

@@ -4,6 +4,10 @@ namespace Kiro {
 
 void throwRangeException(std::string_view message) { throw RangeException(message); }
 
+void throwUnhashable(const std::type_info& type) {
+  throw UnhashableException(concat("unhashable value of ", typeName(type)));
+}
+
 void throwMutatorArgNullPointerException(const std::type_info& owner, const char* attribute) {
   throw NullArgumentException(concat("null argument for ", typeName(owner), "::", attribute));
 }

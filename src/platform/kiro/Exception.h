@@ -36,12 +36,18 @@ class ReinstantiationException : public Exception {
   using Exception::Exception;
 };
 
+// A hash asked of a value whose type has none.
+class UnhashableException : public Exception {
+  using Exception::Exception;
+};
+
 // Access by name with a wrong name, or a wrong count or type of arguments.
 class ReflectionException : public Exception {
   using Exception::Exception;
 };
 
 [[noreturn]] void throwRangeException(std::string_view message);
+[[noreturn]] void throwUnhashable(const std::type_info& type);
 [[noreturn]] void throwMutatorArgNullPointerException(const std::type_info& owner, const char* attribute);
 [[noreturn]] void throwMutatorReinstantiating(const std::type_info& entry, const char* attribute,
                                               Piece existing, Piece given);

@@ -14,6 +14,14 @@ constexpr U32 mix(U32 state, U32 word) {
   return (std::rotl(state, 13) ^ word) * goldenRatio;
 }
 
+inline constexpr U32 hashNeighbours = 32;
+
+// As mix(), for the last word of keys that come in runs, such as addresses. If the key's type says so with a
+// member usesNeighbourHash, a Collection keeps a run's buckets together, and a pass over it stays in cache.
+constexpr U32 neighbourHash(U32 state, U32 word) {
+  return mix(state, word / hashNeighbours) ^ word % hashNeighbours;
+}
+
 // Mixes a number, an enumeration, a string, or anything with a hash(seed), into `seed`.
 template <class T>
 constexpr U32 hashOf(const T& value, U32 seed = 0) {

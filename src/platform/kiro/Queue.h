@@ -32,6 +32,9 @@ class Queue {
       return *this;
     }
     bool operator==(End) const { return ended_ || key_ > lastKey_; }
+    explicit operator bool() const { return *this != End(); }
+    // It stands for its key, so that an owner's xDel takes either.
+    operator U32() const { return key_; }
 
    private:
     friend class Queue;
@@ -73,16 +76,13 @@ class Queue {
     return key;
   }
 
-  // As Collection::exchange().
+  // As Collection::exchange(), but an equal value is stored too: its equality may leave something out.
   bool exchange(U32 key, Value& value) {
     const size_t at = lowerBound(key);
-    if (!holds(at, key)) {
-      entries_.insert(entries_.begin() + at, {key, Value()});
-    } else if (entries_[at].value == value) {
-      return false;
-    }
+    const bool added = !holds(at, key);
+    if (added) entries_.insert(entries_.begin() + at, {key, Value()});
     std::swap(entries_[at].value, value);
-    return true;
+    return added || !(entries_[at].value == value);
   }
 
   // As Collection::take(). Taking from the front is constant time.

@@ -155,6 +155,10 @@ class TypeBuilder : private TypeRecorder {
     return Thunk<decltype(method), Self, R, Parameters...>::operation(name, Operation::writable, method);
   }
   template <class R, class Owner, class... Parameters>
+  static Operation describe(const char* name, R (Owner::*method)(Parameters...) &) {
+    return Thunk<decltype(method), Self, R, Parameters...>::operation(name, Operation::writable, method);
+  }
+  template <class R, class Owner, class... Parameters>
   static Operation describe(const char* name, R (Owner::*method)(Parameters...) const) {
     return Thunk<decltype(method), Self, R, Parameters...>::operation(name, Operation::readOnly, method);
   }

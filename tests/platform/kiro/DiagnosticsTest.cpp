@@ -18,6 +18,7 @@ TEST(Assert, NamesTheConditionAndTheFunction) {
   EXPECT_STOPS(KIRO_ASSERT(length < 4), "TestBody(): Assertion `length < 4' failed.");
   EXPECT_ASSERTS(KIRO_ASSERT_AS(length < 4, Kiro::concat("len_ >= ", length)), "len_ >= 7");
   EXPECT_STOPS(KIRO_CHECK(length < 4, "fill", " length: ", length), "Failed(length < 4) fill length: 7\n");
+  EXPECT_ASSERTS(KIRO_VERIFY(length < 4, "fill"), "\"length < 4\" == nullptr");
 }
 
 TEST(Trace, EvaluatesNothingUnlessItsLevelIsOn) {

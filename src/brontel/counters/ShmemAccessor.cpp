@@ -1,0 +1,423 @@
+#include "brontel/counters/ShmemAccessor.h"
+
+#include <memory>
+
+#include "brontel/counters/BrontelCounterUtils.h"
+#include "platform/fendle/RootPath.h"
+#include "platform/kiro/Reflect.h"
+#include "platform/kiro/Trace.h"
+#include "platform/skimlog/Skimlog.h"
+
+namespace Hardware::Zodo {
+
+using SchanAccel::Fapmask;
+
+namespace {
+
+constinit Kiro::TraceHandle traceHandle("ShmemAccessor");
+
+constexpr U32 wordBytes = sizeof(Mem::Word);
+constexpr U32 packetsWord = 0;
+constexpr U32 bytesWord = 1;
+constexpr U32 trafficClassesPerVlan = 8;
+
+Kiro::Ptr<const CrpsCounters> traitsOf(FapRevMajor revision) {
+  Kiro::Ptr<const CrpsCounters> countersInfo = CrpsCounters::crpsCountersFactory(revision);
+  KIRO_ASSERT(countersInfo);
+  return countersInfo;
+}
+
+Mem::Word* wordsAt(Mem::Word* segment, U64 offset) { return segment + size_t(offset / wordBytes); }
+
+Mem::Word* snapshotAt(Mem::Word* segment, U64 offset) {
+  KIRO_ASSERT_AS(segment, "snapshot()");
+  return wordsAt(segment, offset);
+}
+
+void forEachChip(const Kiro::PtrInterface& store, const Fapmask& fapmask, const auto& visit) {
+  const Kiro::PtrInterface::Hold hold(store);
+  for (SchanAccel::FapmaskIter chip(fapmask); chip; ++chip) visit(FapId(chip.key().value()));
+}
+
+CounterEntry sumOverChips(const Kiro::PtrInterface& store, const Fapmask& fapmask, const auto& read) {
+  CounterEntry sum;
+  forEachChip(store, fapmask, [&](FapId fapId) {
+    const CounterEntry entry = read(fapId);
+    sum = {sum.packets() + entry.packets(), sum.bytes() + entry.bytes()};
+  });
+  return sum;
+}
+
+// How a Jericho chip numbers an out-LIF of a system that behaves as Arad.
+U32 localOutLif(U32 outLif) { return ((outLif >> 1 & 0x7ff) + (outLif & 0xfffff000)) * 2; }
+
+}  // namespace
+
+// What the current and the snapshot segments differ in.
+struct ShmemAccessor::SegmentSet {
+  Kiro::String (*name)(const MemKey&);
+  const char* attachedAssertion;
+  decltype(&ShmemAccessor::currentShmemHas) containerHas;
+  decltype(&ShmemAccessor::currentShmemIs) containerIs;
+  decltype(&ShmemAccessor::currentShmemDel) containerDel;
+  decltype(&ShmemAccessor::currentShmemPtrIs) addressIs;
+  decltype(&ShmemAccessor::currentShmemPtrDel) addressDel;
+};
+
+constinit const ShmemAccessor::SegmentSet ShmemAccessor::currentSet{
+    &CrpsCounters::counterShmemName,   "currPtr",
+    &ShmemAccessor::currentShmemHas,   &ShmemAccessor::currentShmemIs,
+    &ShmemAccessor::currentShmemDel,   &ShmemAccessor::currentShmemPtrIs,
+    &ShmemAccessor::currentShmemPtrDel};
+constinit const ShmemAccessor::SegmentSet ShmemAccessor::snapshotSet{
+    &CrpsCounters::snapshotShmemName,   "snapPtr",
+    &ShmemAccessor::snapshotShmemHas,   &ShmemAccessor::snapshotShmemIs,
+    &ShmemAccessor::snapshotShmemDel,   &ShmemAccessor::snapshotShmemPtrIs,
+    &ShmemAccessor::snapshotShmemPtrDel};
+
+ShmemAccessor::ShmemAccessor(Kiro::Ptr<const CounterEngineStatus> counterEngineStatus,
+                             Status::PtrConst hwZodoStatus, Counters::CrpsSource crpsSource, U32 numFaps,
+                             bool snapshot)
+    : counterEngineStatus_(std::move(counterEngineStatus)),
+      hwZodoStatus_(std::move(hwZodoStatus)),
+      crpsSource_(crpsSource),
+      numFaps_(numFaps),
+      snapshot_(snapshot) {
+  ShmemAccessor::handleInitialized();
+}
+
+void ShmemAccessor::handleInitialized() {
+  if (crpsSource_ == Counters::notAllocated_)
+    return KIRO_TRACE(traceHandle, 2, "Shared memory files not allocated");
+  const Hold self(*this);
+  if (hwZodoStatus_) {
+    for (const auto& [revision, family] : hwZodoStatus_->supportedFapRevMajorEntries()) {
+      const auto traits = traitsOf(revision);
+      sourceMaxNumEntriesIs(revision, traits->sourceMaxNumEntries(crpsSource_));
+      countersMemSizePerCoreIs(revision, traits->countersMemSizePerCore(crpsSource_));
+    }
+  }
+  setupCounterMem();
+  initializedIs(true);
+}
+
+void ShmemAccessor::refuseChange() { KIRO_FAIL("!\"Read only collection\""); }
+
+U32 ShmemAccessor::counterMemAllocSize() const { return maxCountersMemSize(hwZodoStatus_, crpsSource_); }
+
+void ShmemAccessor::setupCounterMem() {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "ShmemAccessor::", "setupCounterMem", " crpsSource ", crpsSource_);
+  KIRO_ASSERT(crpsSource() != Counters::notAllocated_);
+  const Kiro::String directory = Kiro::make<Fendle::RootPath>("ZodoQueueCounters", false)->directory();
+  const U32 size = counterMemAllocSize();
+  for (U32 chip = 0; chip < numFaps_; ++chip) {
+    const MemKey key(FapId(chip), crpsSource_);
+    attach(currentSet, key, directory, size);
+    if (snapshot_) attach(snapshotSet, key, directory, size);
+  }
+  KIRO_ASSERT(counterEngineStatus());
+  version_ = counterEngineStatus_->version();
+  counterMemInitialized_ = true;
+}
+
+void ShmemAccessor::attach(const SegmentSet& set, const MemKey& key, const Kiro::String& directory,
+                           U32 size) {
+  auto* segment = new Mem::Shared(directory, set.name(key), false, Mem::Shared::SHARED_DEFAULT_FLAGS, true);
+  // A key that is taken is refused with an exception, and then no container owns the new segment.
+  const std::unique_ptr<Mem::Shared> refused((this->*set.containerHas)(key) ? segment : nullptr);
+  const auto container = (this->*set.containerIs)(key, segment);
+  void* address = segment->attach(size, Mem::keepContents, "");
+  KIRO_ASSERT_AS(address, set.attachedAssertion);
+  segmentBytes_ = size;
+  (this->*set.addressIs)(key, address);
+}
+
+void ShmemAccessor::cleanupCounterMem() {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "ShmemAccessor::", "cleanupCounterMem", " crpsSource ", crpsSource_);
+  if (!initialized_) return;
+  if (!counterMemInitialized_) return KIRO_TRACE(traceHandle, 2, "Counter memory not initialized.");
+  KIRO_ASSERT(crpsSource() != Counters::notAllocated_);
+  counterMemInitialized_ = false;
+  for (U32 chip = 0; chip < numFaps_; ++chip) {
+    const MemKey key(FapId(chip), crpsSource_);
+    if (snapshot_) detach(snapshotSet, key);
+    detach(currentSet, key);
+  }
+}
+
+void ShmemAccessor::detach(const SegmentSet& set, const MemKey& key) {
+  (this->*set.addressDel)(key);
+  (this->*set.containerDel)(key);
+}
+
+bool ShmemAccessor::doMaybeRemapCounterMem() {
+  KIRO_TRACE(traceHandle, 2, "ShmemAccessor::", "doMaybeRemapCounterMem", " crpsSource ", crpsSource_);
+  if (!counterMemInitialized_) return false;
+  if (counterEngineStatus_->version() == version_) return true;
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "  Remapping Shared memory for crpsSource ", crpsSource_);
+  cleanupCounterMem();
+  setupCounterMem();
+  return counterMemInitialized_;
+}
+
+// Whether a read, a write or a clear may go on.
+bool ShmemAccessor::ready() {
+  if (!counterMemInitialized_) return false;
+  const bool nothingToDo = counterEngineStatus_->version() == version_ && !traceHandle.mayBeEnabled(2);
+  if (nothingToDo || doMaybeRemapCounterMem()) return true;
+  KIRO_TRACE(traceHandle, 8, "Failed to remap counter memory");
+  return false;
+}
+
+FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
+  KIRO_ASSERT(hwZodoStatus());
+  return fapRevMajorFromFapIdForCounters(hwZodoStatus_, fapId);
+}
+
+// The status is asked each time, since a chip can be replaced by one of another revision.
+const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
+  const FapRevMajor revision = revisionOf(fapId);
+  if (fapId.value() < chips_.size()) {
+    const std::optional<ChipMemory>& known = chips_[fapId.value()];
+    if (known && known->revision == revision) return *known;
+  }
+  return remember(fapId, revision);
+}
+
+const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId, FapRevMajor revision) const {
+  const auto traits = traitsOf(revision);
+  const MemKey key(fapId, crpsSource_);
+  if (fapId.value() >= chips_.size()) chips_.resize(fapId.value() + 1);
+  return chips_[fapId.value()].emplace(ChipMemory{
+      fapId, revision, traits->maxNumCores(), traits->crpsSource(crpsSource_).countersPerEntry(),
+      countersMemSizePerCore(revision), segmentBytes_, static_cast<Mem::Word*>(currentShmemPtr(key)),
+      static_cast<Mem::Word*>(snapshot_ ? snapshotShmemPtr(key) : nullptr)});
+}
+
+void ShmemAccessor::requireLayout(const ChipMemory& chip, const char* label) const {
+  const U32 memSizePerCore = chip.bytesPerCore;
+  KIRO_VERIFY(memSizePerCore > 0, "crpsSource = ", crpsSource_, " fapRevMajor = ", chip.revision, label,
+              memSizePerCore);
+}
+
+U64 ShmemAccessor::offsetOf(const ChipMemory& chip, U32 core, U32 index) const {
+  KIRO_TRACE(traceHandle, 2, "counterMemOffset", " fapId: ", chip.fapId, " coreId: ", core,
+             " index: ", index);
+  requireLayout(chip, " memSizePerCore= ");
+  KIRO_TRACE(traceHandle, 2, "Core Offset: ", chip.coreOffset(core), " Index Offset: ", chip.bytesOf(index));
+  return chip.offset(core, index);
+}
+
+U64 ShmemAccessor::counterMemOffset(FapId fapId, LocalCoreId coreId, U32 index) const {
+  return offsetOf(memoryOf(fapId), coreId.value(), index);
+}
+
+bool ShmemAccessor::validate(const ChipMemory& chip, U32 core, U32 index, U64 offset) const {
+  if (!chip.current) {
+    KIRO_TRACE(traceHandle, 8, "validateMemCounterIndex",
+               " currentShmemPtr for memKey: ", MemKey(chip.fapId, crpsSource_), " not initialized");
+    return false;
+  }
+  requireLayout(chip, " memSizePerCore = ");
+  if (chip.holds(core, offset, 1)) return true;
+
+  const U64 low = chip.coreOffset(core);
+  const Kiro::String refusal =
+      Kiro::concat("counterIndex ", index, "; counterOffset: ", offset, " does not lie in the range ", low,
+                   " to ", low + chip.bytesPerCore);
+  Skimlog::put(refusal);
+  KIRO_TRACE(traceHandle, 8, "validateMemCounterIndex", " ", refusal);
+  return false;
+}
+
+// The entry's offset, if the chip has the entry. Most calls have nothing to trace, and go straight there.
+std::optional<U64> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 index) const {
+  const U64 offset = chip.offset(core, index);
+  if (chip.current && chip.holds(core, offset, 1) && !traceHandle.mayBeEnabled(2)) [[likely]]
+    return offset;
+  if (!validate(chip, core, index, offsetOf(chip, core, index))) return {};
+  return offsetOf(chip, core, index);
+}
+
+bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor, LocalCoreId coreId,
+                                            U32 counterIndex, const Kiro::Ptr<const CrpsCounters>&) const {
+  const U64 offset = counterMemOffset(fapId, coreId, counterIndex);
+  ChipMemory chip = memoryOf(fapId);
+  chip.revision = fapRevMajor;
+  chip.bytesPerCore = countersMemSizePerCore(fapRevMajor);
+  return validate(chip, coreId.value(), counterIndex, offset);
+}
+
+// Agents poll every counter, so each helper is inlined unless the header says otherwise.
+[[gnu::flatten]] CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                         bool subtractSnapshot) {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", fapId, " coreId: ", coreId,
+             " counterIndex: ", counterIndex);
+  if (fapId.isNull() || !ready()) return {};
+  const ChipMemory& chip = memoryOf(fapId);
+  const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
+
+  U64 packets = 0;
+  U64 bytes = 0;
+  for (U32 core = first; core < end; ++core) {
+    const std::optional<U64> offset = find(chip, core, counterIndex);
+    if (!offset) break;
+    const Mem::Word* current = wordsAt(chip.current, *offset);
+    const Mem::Word* snapshot = subtractSnapshot ? snapshotAt(chip.snapshot, *offset) : nullptr;
+    const auto count = [&](U32 word) {
+      return current[word].load() - (snapshot ? snapshot[word].load() : 0);
+    };
+    packets += count(packetsWord);
+    if (chip.wordsPerEntry > bytesWord) bytes += count(bytesWord);
+    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", packets, " bytes: ", bytes);
+  }
+  return {packets, bytes};
+}
+
+void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry,
+                                 bool addSnapshot) {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "writeCounter", " fapId: ", fapId, " coreId: ", coreId,
+             " counterIndex: ", counterIndex, " entry: ", entry);
+  if (fapId.isNull() || !ready()) return;
+  const ChipMemory& chip = memoryOf(fapId);
+  const U32 core = coreId.value();
+  const std::optional<U64> offset = find(chip, core, counterIndex);
+  if (!offset) return;
+
+  Mem::Word* current = wordsAt(chip.current, *offset);
+  const Mem::Word* snapshot = snapshotAt(chip.snapshot, *offset);
+  const auto write = [&](U32 word, U64 count, const char* currentLabel, const char* snapshotLabel) {
+    current[word].store(count + (addSnapshot ? snapshot[word].load() : 0));
+    KIRO_TRACE(traceHandle, 4, "writeCounter", " CoreId: ", core, currentLabel, current[word].load(),
+               snapshotLabel, snapshot[word].load());
+  };
+  write(packetsWord, entry.packets(), " current pkts: ", " snapshot pkts: ");
+  if (chip.wordsPerEntry > bytesWord)
+    write(bytesWord, entry.bytes(), " current bytes: ", " snapshot bytes: ");
+}
+
+void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startIndex, U32 numIndices) {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "clearCounters", " fapId: ", fapId, " coreId: ", coreId,
+             " startIndex: ", startIndex, " numIndices: ", numIndices);
+  if (!ready()) return;
+  const ChipMemory& chip = memoryOf(fapId);
+  const U32 maxEntries = sourceMaxNumEntries(chip.revision);
+  const auto reachesTheEnd = [&] {
+    return Kiro::concat(" >= the number of entries ", maxEntries, " for source ", crpsSource_, " for fapId ",
+                        fapId, " (fapRevMajor ", chip.revision);
+  };
+  if (startIndex >= maxEntries) {
+    return KIRO_TRACE(traceHandle, 8, "clearCounters", " startIndex ", startIndex, reachesTheEnd(),
+                      "). Ignoring clear for this fap.");
+  }
+  if (numIndices >= maxEntries - startIndex) {
+    KIRO_TRACE(traceHandle, 8, "clearCounters", " startIndex ", startIndex, " + numIndices ", numIndices,
+               reachesTheEnd(), "). Limiting to boundary");
+    numIndices = maxEntries - startIndex;
+  }
+  KIRO_ASSERT_AS(chip.current, "currentShmemPtr( memKey )");
+
+  const U64 length = chip.bytesOf(numIndices);
+  const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
+  for (U32 core = first; core < end; ++core) {
+    const U64 offset = offsetOf(chip, core, startIndex);
+    if (!chip.holds(core, offset, numIndices)) continue;
+    Mem::copyWords(snapshotAt(chip.snapshot, offset), wordsAt(chip.current, offset),
+                   size_t(length / wordBytes));
+    KIRO_TRACE(traceHandle, 4, "clearCounters", " FapId: ", fapId, " CoreId: ", core,
+               " Number of bytes copied from current to snapshot: ", length);
+  }
+}
+
+void ShmemAccessor::clearAllCounters(const Fapmask& fapmask) {
+  KIRO_TRACE(traceHandle, 1, "clearAllCounters", " fapmask: ", fapmask);
+  forEachChip(*this, fapmask, [this](FapId fapId) {
+    clearCounters(fapId, everyCore, 0, sourceMaxNumEntries(revisionOf(fapId)));
+  });
+}
+
+U32 ShmemAccessor::outLifToShmemCounterIndex(U32 counterIndex, FapRevMajor fapRevMajor) const {
+  U32 outLif = counterIndex;
+  KIRO_TRACE(traceHandle, 2, "outLifToShmemCounterIndex", " outLif: ", outLif, " fapRevMajor: ", fapRevMajor);
+  const auto traits = traitsOf(fapRevMajor);
+  KIRO_ASSERT(hwZodoStatus());
+  if (hwZodoStatus_->systemFapType() == fapTypeArad_ &&
+      (fapRevMajor == majorJericho_ || fapRevMajor == majorJerichoPlus_)) {
+    outLif = localOutLif(outLif);
+    KIRO_TRACE(traceHandle, 4, "outLifToShmemCounterIndex", " local outlif: ", outLif);
+  }
+  const bool countable = traits->outLifIsCountable(outLif);
+  const U32 index =
+      countable ? outLif - traits->epniCounter0BaseOutLif() : traits->invalidOutLifForCounting();
+  KIRO_TRACE(traceHandle, 4, "outLifToShmemCounterIndex", " outLif: ", outLif,
+             countable ? " is countable; counterIndex in shmem file: "
+                       : " is not countable; counterIndex in shmem file: ",
+             index);
+  return index;
+}
+
+CounterEntry ShmemAccessor::sumOutLif(U32 outLif, const Fapmask& fapmask, bool subtractSnapshot) {
+  return sumOverChips(*this, fapmask, [&](FapId fapId) {
+    return readCounter(fapId, everyCore, outLifToShmemCounterIndex(outLif, revisionOf(fapId)),
+                       subtractSnapshot);
+  });
+}
+
+CounterEntry ShmemAccessor::outLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  KIRO_TRACE(traceHandle, 3, "outLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
+  return sumOutLif(counterIndex, fapmask, true);
+}
+
+CounterEntry ShmemAccessor::rawOutLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  KIRO_TRACE(traceHandle, 3, "rawOutLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
+  return sumOutLif(counterIndex, fapmask, false);
+}
+
+void ShmemAccessor::outLifCounterIs(U32 counterIndex, const Fapmask& fapmask, CounterEntry counter) {
+  KIRO_TRACE(traceHandle, 3, "outLifCounterIs", " outLif: ", counterIndex, " fapmask: ", fapmask,
+             " entry: ", counter);
+  forEachChip(*this, fapmask, [&](FapId fapId) {
+    const U32 index = outLifToShmemCounterIndex(counterIndex, revisionOf(fapId));
+    const auto [first, end] = selectCores(*hwZodoStatus_, fapId, everyCore);
+    for (U32 core = first; core < end; ++core) writeCounter(fapId, LocalCoreId(core), index, counter, true);
+  });
+}
+
+void ShmemAccessor::clearOutLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  KIRO_TRACE(traceHandle, 3, "clearOutLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
+  forEachChip(*this, fapmask, [&](FapId fapId) {
+    clearCounters(fapId, everyCore, outLifToShmemCounterIndex(counterIndex, revisionOf(fapId)), 1);
+  });
+}
+
+CounterEntry ShmemAccessor::vlanTcCounter(Bridging::VlanIdOrNone vlan, U8 tc, const Fapmask& fapmask) {
+  KIRO_TRACE(traceHandle, 2, "vlanTcCounter", " vlan: ", vlan, " tc: ", tc, " fapmask: ", fapmask);
+  const U32 index = vlan.value() * trafficClassesPerVlan + tc;
+  return sumOverChips(*this, fapmask,
+                      [&](FapId fapId) { return readCounter(fapId, everyCore, index, true); });
+}
+
+Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,
+                                              const Status::PtrConst& hwZodoStatus,
+                                              Counters::CrpsSource crpsSource, U32 numFaps, bool snapshot) {
+  return Kiro::make<ShmemAccessor>(counterEngineStatus, hwZodoStatus, crpsSource, numFaps, snapshot);
+}
+
+KIRO_TYPE(ShmemAccessor) {
+  type.factory(shmemAccessorFactory);
+  KIRO_REFLECT(counterEngineStatus, hwZodoStatus, crpsSource, numFaps, snapshot, currentShmem,
+               currentShmemPtr, currentShmemAddr, snapshotShmem, snapshotShmemPtr, snapshotShmemAddr, version,
+               sourceMaxNumEntries, countersMemSizePerCore, counterMemInitialized, initialized);
+  KIRO_REFLECT(counterMemAllocSize, counterMemOffset, setupCounterMem, cleanupCounterMem,
+               doMaybeRemapCounterMem, validateMemCounterIndex, readCounter, writeCounter, clearCounters,
+               clearAllCounters, outLifToShmemCounterIndex, outLifCounter, rawOutLifCounter, outLifCounterIs,
+               clearOutLifCounter, vlanTcCounter, doCleanup, handleInitialized);
+}
+
+}  // namespace Hardware::Zodo

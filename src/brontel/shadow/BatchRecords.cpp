@@ -1,0 +1,24 @@
+#include "brontel/shadow/BatchRecords.h"
+
+#include "brontel/shadow/SchanAccelShadowSm.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+U32 BatchStatus::regStatusDel(const RegId& regId) {
+  U32 version = 0;
+  if (regStatus_.take(regId, version)) handleRegStatus(regId);
+  return version;
+}
+
+void BatchStatus::regStatusDelAll() {
+  const Hold self(*this);
+  for (const auto& entry : regStatus_) regStatusDel(entry.key);
+}
+
+void BatchStatus::handleRegStatus(const RegId& regId) {
+  if (regStatusHas(regId)) return;
+  KIRO_ASSERT(schanAccelShadowSm());
+  schanAccelShadowSm_->handleBatchMaybeDone(batchId_);
+}
+
+}  // namespace Hardware::Zodo::SchanAccelShadow

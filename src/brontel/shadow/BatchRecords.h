@@ -1,0 +1,53 @@
+// The state machine's record of who waits for what, kept from both sides: a batch's id is in a
+// register's RegBatchCache exactly while the register is in the batch's BatchStatus.
+#pragma once
+
+#include "brontel/shadow/RegId.h"
+#include "platform/kiro/Attributes.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+class SchanAccelShadowSm;
+
+// The progress of one batch, from its commit to its end.
+class BatchStatus : public Kiro::PtrInterface {
+ public:
+  BatchStatus(U32 batchId, SchanAccelShadowSm* schanAccelShadowSm)
+      : batchId_(batchId), schanAccelShadowSm_(schanAccelShadowSm) {}
+
+  KIRO_READ_ONLY(U32, batchId);
+  KIRO_READ_ONLY(SchanAccelShadowSm*, schanAccelShadowSm);
+
+  // The registers that are not yet confirmed, each with the version waited for. Removing the last one
+  // ends the batch.
+  U32 regStatus(const RegId& regId) const { return regStatus_.get(regId); }
+  bool regStatusHas(const RegId& regId) const { return regStatus_.has(regId); }
+  U32 regStatuss() const { return regStatus_.size(); }
+  const Kiro::Collection<RegId, U32>& regStatusEntries() const { return regStatus_; }
+  void regStatusIs(const RegId& regId, U32 version) { regStatus_[regId] = version; }
+  U32 regStatusDel(const RegId& regId);
+  void regStatusDelAll();
+  void handleRegStatus(const RegId& regId);
+
+  // A register was given up because its chip left.
+  KIRO_ATTRIBUTE(bool, failuresInBatch);
+
+ private:
+  friend class SchanAccelShadowSm;
+
+  Kiro::Collection<RegId, U32> regStatus_;
+};
+
+// The batches that wait for one register. It stays when there are none.
+class RegBatchCache : public Kiro::PtrInterface {
+ public:
+  explicit RegBatchCache(const RegId& regId) : regId_(regId) {}
+
+  KIRO_READ_ONLY(RegId, regId);
+  KIRO_KEYED(U32, bool, batchId, Kiro::Collection<U32, bool>);
+  void batchIdIs(U32 batchId) {
+    if (batchId_.set(batchId, true)) notify(batchIdAttr, batchId);
+  }
+};
+
+}  // namespace Hardware::Zodo::SchanAccelShadow

@@ -1,0 +1,35 @@
+// The identity of one register, or of one entry of a table, on one chip.
+//
+//   RegId entry = regIdFromAsicUtils(descriptor, FapId(0), core, tableIndex, 0);
+//
+// With nullAddr() for its address it names a block: every RegId that has the other four fields.
+#pragma once
+
+#include <memory>
+
+#include "platform/asicutils/BcmAsicBase.h"
+#include "platform/chip/Ids.h"
+#include "platform/kiro/Constants.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+using AsicUtilsObj_shared_ptr_const = std::shared_ptr<const AsicUtils::BcmAsicBase>;
+
+class RegId : public Kiro::Value<RegId> {
+ public:
+  KIRO_VALUE(RegId, (FapId, fapId), (U8, accType), (U8, dstBlk), (U32, addr), (bool, isTable));
+  KIRO_CONSTANTS((U32, nullAddr, 0xffffffff));
+
+  // A batch tends to write neighbouring entries of a table, so their buckets are neighbours too.
+  static constexpr bool usesNeighbourHash = true;
+  U32 hash(U32 seed = 0) const {
+    const U32 block = fapId_.value() | accType_ << 16 | U32(dstBlk_) << 24;
+    return Kiro::neighbourHash(Kiro::mix(seed, block), addr_) ^ U32(isTable_) << 31;
+  }
+};
+
+// Stops the process if there is no descriptor, or if it has no such address.
+RegId regIdFromAsicUtils(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier,
+                         U32 tableIndex, U32 arrayIndex);
+
+}  // namespace Hardware::Zodo::SchanAccelShadow

@@ -1,0 +1,206 @@
+#include "brontel/shadow/SchanAccelShadowSm.h"
+
+#include <cstring>
+
+#include "brontel/schan/SchanFapCmds.h"
+#include "brontel/shadow/SchanAccelBatchManager.h"
+#include "platform/kiro/Reflect.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+namespace {
+
+Kiro::String wordsOf(const AsicUtilsObj_shared_ptr_const& asicUtilsObj) {
+  KIRO_ASSERT_AS(asicUtilsObj && asicUtilsObj->buf(), "buf");
+  const std::span<const U8> bytes = asicUtilsObj->entryBytes();
+  Kiro::String text;
+  for (size_t at = 0; at < bytes.size(); at += sizeof(U32)) {
+    U32 word;
+    std::memcpy(&word, &bytes[at], sizeof word);
+    text += Kiro::concat(word, ' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+SchanAccelShadowSm::SchanAccelShadowSm(
+    const Kiro::Ptr<const ShadowConfig>& shadowConfig, const Kiro::Ptr<ShadowStatus>& shadowStatus,
+    const U64& usableCmdRingSizeBytes, const Kiro::Ptr<SchanAccel::CmdRingConfig>& cmdRingConfig,
+    const Kiro::Ptr<SchanAccel::CmdRingStatus>& cmdRingStatus,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus,
+    const Kiro::Ptr<const DownloadRequest>& downloadRequest,
+    const Kiro::Ptr<const BypassHardware>& bypassHardware)
+    : shadowConfig_(*this, shadowConfig),
+      shadowStatus_(shadowStatus),
+      usableCmdRingSizeBytes_(usableCmdRingSizeBytes),
+      cmdRingConfig_(cmdRingConfig),
+      cmdRingStatus_(*this, cmdRingStatus),
+      zodoCmdletRequiredStatus_(*this, zodoCmdletRequiredStatus),
+      downloadRequest_(*this, downloadRequest),
+      bypassHardware_(bypassHardware) {
+  using Sm = SchanAccelShadowSm;
+  shadowConfig_.on(&ShadowConfig::batchConfigAttr, Kiro::overload<U32>(&Sm::handleBatchConfig))
+      .on(&ShadowConfig::regConfigInfoAttr, &Sm::handleRegConfigInfo);
+  cmdRingStatus_.on(&SchanAccel::CmdRingStatus::cmdsCompletedAttr, &Sm::handleSchanResponse)
+      .onAttach(&Sm::handleSchanResponse);
+  zodoCmdletRequiredStatus_.on(&ZodoCmdletRequiredStatus::fapInfoAttr, Kiro::overload<FapId>(&Sm::handleFap));
+  downloadRequest_.on(&DownloadRequest::fullDownloadVersionAttr, &Sm::downloadShadow)
+      .on(&DownloadRequest::blockDownloadVersionAttr, &Sm::kiro_handleDownloadRequest_blockDownloadVersion)
+      .onAttach(&Sm::downloadShadow)
+      .onAttach(&Sm::kiro_handleDownloadRequest_blockDownloadVersion);
+  handleInitialized();
+}
+
+SchanAccelShadowSm::~SchanAccelShadowSm() {
+  // A script may still hold one of the records.
+  for (const auto& [batchId, bStatus] : batchStatus_) bStatus->schanAccelShadowSm_ = nullptr;
+}
+
+Kiro::Ptr<SchanAccelShadowSm> SchanAccelShadowSm::SchanAccelShadowSmIs(
+    const Kiro::Ptr<const ShadowConfig>& shadowConfig, const Kiro::Ptr<ShadowStatus>& shadowStatus,
+    const U64& usableCmdRingSizeBytes, const Kiro::Ptr<SchanAccel::CmdRingConfig>& cmdRingConfig,
+    const Kiro::Ptr<SchanAccel::CmdRingStatus>& cmdRingStatus,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus,
+    const Kiro::Ptr<const DownloadRequest>& downloadRequest,
+    const Kiro::Ptr<const BypassHardware>& bypassHardware) {
+  return Kiro::make<SchanAccelShadowSm>(shadowConfig, shadowStatus, usableCmdRingSizeBytes, cmdRingConfig,
+                                        cmdRingStatus, zodoCmdletRequiredStatus, downloadRequest,
+                                        bypassHardware);
+}
+
+Kiro::Ptr<SchanAccelShadowSm> schanAccelShadowSmFactory(
+    const Kiro::Ptr<const ShadowConfig>& shadowConfig, const Kiro::Ptr<ShadowStatus>& shadowStatus,
+    const U64& usableCmdRingSizeBytes, const Kiro::Ptr<SchanAccel::CmdRingConfig>& cmdRingConfig,
+    const Kiro::Ptr<SchanAccel::CmdRingStatus>& cmdRingStatus,
+    const Kiro::Ptr<const ZodoCmdletRequiredStatus>& zodoCmdletRequiredStatus,
+    const Kiro::Ptr<const DownloadRequest>& downloadRequest,
+    const Kiro::Ptr<const BypassHardware>& bypassHardware) {
+  return SchanAccelShadowSm::SchanAccelShadowSmIs(shadowConfig, shadowStatus, usableCmdRingSizeBytes,
+                                                  cmdRingConfig, cmdRingStatus, zodoCmdletRequiredStatus,
+                                                  downloadRequest, bypassHardware);
+}
+
+void SchanAccelShadowSm::handleInitialized() {
+  KIRO_TRACE(shadowSmTrace, 0, "SchanAccelShadowSm::handleInitialized");
+  KIRO_ASSERT(shadowStatus());
+  KIRO_ASSERT(shadowStatus()->shadowMems() == 0);
+  KIRO_ASSERT_AS(config().batchConfigs() == 0, "shadowConfig()->batchConfigs() == 0");
+}
+
+void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
+  const Hold self(*this);
+  const Kiro::Ptr<const ShadowBatchConfig> batchCfg = config().batchConfig(batchId);
+  if (!batchCfg) return cleanInternalCacheForBatch(batchId);
+  const Kiro::Ptr<BatchStatus> bStatus = batchStatusIs(batchId, this);
+  if (batchCfg->writes() == 0) return handleBatchMaybeDone(batchId);
+
+  SchanAccelBatchManager<SchanCmds> manager(usableCmdRingSizeBytes_, [&batchCfg] {
+    Kiro::Ptr<SchanCmds> batch = schanCmdsFactory();
+    batch->batchConfigIs(batchCfg);
+    return batch;
+  });
+  KIRO_ASSERT(batchCfg->regStatusVersionToWaitFors() == batchCfg->writes());
+  const auto& versions = batchCfg->regStatusVersionToWaitForEntries();
+  bStatus->regStatus_.reserve(versions.size());
+  for (U32 position = 0; position < std::min(batchCfg->writes(), versions.size()); ++position) {
+    const ShadowWriteConfig write = batchCfg->writeEntries()[position];
+    const U32 expectedVer = versions[position];
+    const RegId regId = write.regId();
+    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
+    if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
+    copyIntoShadowEntry(*entry, *write.asicUtilsObj());
+
+    regBatchCacheIs(regId)->batchIdIs(batchId);
+    const U32 previousExpectedVer = bStatus->regStatus(regId);
+    KIRO_ASSERT(expectedVer > previousExpectedVer);
+    bStatus->regStatusIs(regId, expectedVer);
+
+    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, write))
+        .writtenRegVersionIs(regId, expectedVer);
+  }
+  doEnqBatches(manager.batches());
+}
+
+void SchanAccelShadowSm::handleBatchConfig() {
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig");
+  const Hold self(*this);
+  for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
+}
+
+Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
+    const RegId&, const ShadowWriteConfig& writeCfg) const {
+  KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
+             " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),
+             " arrayIndex: ", writeCfg.arrayIndex(), " value: ", wordsOf(writeCfg.asicUtilsObj()));
+  return Kiro::make<SchanFapWriteCmd>(
+      writeCfg.fapId(), revisionOf(writeCfg.fapId()),
+      SchanInfo{writeCfg.identifier(), writeCfg.tableIndex(), writeCfg.arrayIndex()},
+      writeCfg.asicUtilsObj());
+}
+
+void SchanAccelShadowSm::doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches) {
+  KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::doEnqBatches");
+  KIRO_ASSERT(bypassHardware());
+  const Hold self(*this);
+  if (bypassHardware_->enabled()) {
+    for (const auto& batch : batches) handleSchanCmdsResponse(batch);
+  } else {
+    for (const auto& batch : batches) ring().cmdBatchEnq(batch);
+    ring().enqueueVersionInc(batches.size());
+  }
+}
+
+FapRevision SchanAccelShadowSm::revisionOf(FapId fapId) const {
+  const FapInfo* chip = readyChips().fapInfoEntries().find(fapId);
+  KIRO_ASSERT_AS(chip && chip->fapRevision() != FapRevision(),
+                 "fapRevision != Hardware::Zodo::FapRevision()");
+  return chip->fapRevision();
+}
+
+const ShadowConfig& SchanAccelShadowSm::config() const {
+  KIRO_ASSERT_AS(shadowConfig_, "shadowConfig()");
+  return *shadowConfig_.get();
+}
+
+const ZodoCmdletRequiredStatus& SchanAccelShadowSm::readyChips() const {
+  KIRO_ASSERT_AS(zodoCmdletRequiredStatus_, "zodoCmdletRequiredStatus()");
+  return *zodoCmdletRequiredStatus_.get();
+}
+
+SchanAccel::CmdRingConfig& SchanAccelShadowSm::ring() const {
+  KIRO_ASSERT(cmdRingConfig());
+  return *cmdRingConfig_;
+}
+
+KIRO_TYPE(SchanCmds) {
+  type.factory(schanCmdsFactory);
+  KIRO_REFLECT(writtenRegVersion, batchConfig);
+}
+KIRO_TYPE(BatchStatus) {
+  type.constructor<U32, SchanAccelShadowSm*>();
+  KIRO_REFLECT(batchId, schanAccelShadowSm, regStatus, failuresInBatch, handleRegStatus);
+}
+KIRO_TYPE(SchanAccelShadowSm) {
+  type.factory(schanAccelShadowSmFactory);
+  KIRO_REFLECT(shadowConfig, shadowStatus, usableCmdRingSizeBytes, cmdRingConfig, cmdRingStatus,
+               zodoCmdletRequiredStatus, downloadRequest, bypassHardware, regBatchCache, batchStatus,
+               fullDownloadRequested, cmdRingStatusVersionAfterFullDownload);
+  type.operation("handleBatchConfig", Kiro::overload<U32>(&Self::handleBatchConfig));
+  type.operation("handleBatchConfig", Kiro::overload<>(&Self::handleBatchConfig));
+  KIRO_REFLECT(schanCmdForWriteCfg, handleInitialized, handleSchanResponse, handleSchanCmdsResponse,
+               updateRegVersionStatusAndBatch, maybeUpdateBatchForRegCompleted, markRegIdDoneInBatch,
+               handleBatchMaybeDone, cleanInternalCacheForBatch, handleRegConfigInfo);
+  type.operation("handleFap", Kiro::overload<FapId>(&Self::handleFap));
+  type.operation("handleFap", Kiro::overload<>(&Self::handleFap));
+  KIRO_REFLECT(cleanupFapState, downloadShadow, downloadShadowForBlock, corruptReg,
+               kiro_handleDownloadRequest_blockDownloadVersion);
+}
+KIRO_TYPE(ParityDownloadSchanCmds) { type.factory(parityDownloadSchanCmdsFactory); }
+KIRO_TYPE(ForceParityErrorSchanCmds) { type.factory(forceParityErrorSchanCmdsFactory); }
+KIRO_TYPE(RegBatchCache) {
+  type.constructor<RegId>();
+  KIRO_REFLECT(regId, batchId);
+}
+
+}  // namespace Hardware::Zodo::SchanAccelShadow

@@ -1,0 +1,78 @@
+#include "brontel/shadow/ShadowBatchConfig.h"
+
+#include "brontel/shadow/BatchNotifiee.h"
+#include "brontel/shadow/Traces.h"
+#include "platform/kiro/Reflect.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
+                                                      const Kiro::Ptr<ShadowConfig>& shadowConfig,
+                                                      const Kiro::Ptr<const ShadowStatus>& shadowStatus) {
+  return Kiro::make<ShadowBatchConfig>(batchId, shadowConfig, shadowStatus);
+}
+
+void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId,
+                                    U32 identifier, U32 tableIndex, U32 arrayIndex) {
+  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
+  const Hold self(*this);
+  writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
+  updateShadowEntryFromAsicUtilsObj(
+      asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
+      [this](const RegId& regId) { return uncommittedCache(regId); },
+      [this](const RegId& regId, U32 sizeInBytes) { return uncommittedCacheIs(regId, sizeInBytes); });
+}
+
+void ShadowBatchConfig::newWriteCmdPy(
+    const Kiro::Ptr<const Brontel::AsicUtilsObjWrapper>& asicUtilsObjWrapper, FapId fapId, U32 identifier,
+    U32 tableIndex, U32 arrayIndex) {
+  const auto asicUtilsObj = std::dynamic_pointer_cast<const AsicUtils::BcmAsicBase>(
+      asicUtilsObjWrapper ? asicUtilsObjWrapper->asicUtilsObj() : nullptr);
+  KIRO_ASSERT(asicUtilsObj);
+  newWriteCmd(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+}
+
+Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
+  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::commit batchId: ", batchId_);
+  KIRO_ASSERT(shadowConfig());
+  const Hold self(*this);
+  uncommittedCacheDelAll();
+
+  regStatusVersionToWaitFor_.reserve(writes());
+  regConfigInfo_.reserve(writes());
+  for (U32 position = 0; position < writes(); ++position) raiseVersion(write_[position].regId());
+  KIRO_ASSERT(regStatusVersionToWaitFors() == writes());
+
+  const Kiro::Ptr<BatchNotifiee> outcome = batchNotifieeFactory(this);
+  notifieeIs(outcome.get());
+  KIRO_ASSERT_AS(!shadowConfig_->batchConfigHas(batchId_), "!shadowConfig()->batchConfigHas( batchId() )");
+  shadowConfig_->batchConfigIs(this);
+  return outcome;
+}
+
+void ShadowBatchConfig::raiseVersion(const RegId& regId) {
+  Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfo(regId);
+  if (!counter) {
+    counter = regConfigInfoFactory(regId, shadowConfig_);
+    shadowConfig_->regConfigInfoIs(counter.get());
+  }
+  regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
+  regConfigInfoEnq(counter);
+}
+
+void ShadowBatchConfig::doCleanup() {
+  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::doCleanup batchId: ", batchId_);
+  KIRO_ASSERT(shadowConfig());
+  shadowConfig_->batchConfigDel(batchId_);
+  if (const auto& allocator = shadowConfig_->batchIdAllocator()) allocator->releaseNumber(batchId_);
+}
+
+KIRO_TYPE(ShadowWriteConfig) {}
+KIRO_TYPE(ShadowBatchConfig) {
+  type.factory(shadowBatchConfigFactory);
+  KIRO_REFLECT(batchId, newWriteCmdPy, commit, write, shadowConfig, shadowStatus, notifiee,
+               regStatusVersionToWaitFor, regConfigInfo, uncommittedCache, doCleanup);
+  type.companion("newWriteCmd", &Self::newWriteCmd);
+}
+
+}  // namespace Hardware::Zodo::SchanAccelShadow

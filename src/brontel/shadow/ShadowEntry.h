@@ -1,0 +1,41 @@
+// The copy of one register or table entry: its bytes, and the version that the chip last confirmed.
+#pragma once
+
+#include <functional>
+
+#include "brontel/shadow/RegId.h"
+#include "platform/kiro/Attributes.h"
+
+namespace Hardware::Zodo::SchanAccelShadow {
+
+class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
+ public:
+  ShadowEntry(const RegId& regId, U32 sizeInBytes);
+
+  KIRO_READ_ONLY(RegId, regId);
+  KIRO_READ_ONLY(U32, sizeInBytes);
+  U32 sizeInWords() const { return sizeInBytes_ / sizeof(U32) + (sizeInBytes_ % sizeof(U32) != 0); }
+  // The entry's own sizeInWords() words, zero at first.
+  KIRO_READ_ONLY(U32*, memPtr);
+  U64 memPtrU64() const { return reinterpret_cast<std::uintptr_t>(memPtr_); }
+  KIRO_ATTRIBUTE(U32, regVersionStatus);
+
+  void doCleanup() override;
+
+ private:
+  void handleInitialized();
+
+  U32 onlyWord_ = 0;  // so that the many one-word entries allocate no buffer
+};
+
+// Copies the descriptor's value into the entry. One of another width stops the process.
+void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj);
+
+// The same for the entry of the register that the descriptor addresses. `create` makes it, given its width
+// in bytes, if `lookup` finds none.
+void updateShadowEntryFromAsicUtilsObj(
+    const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
+    U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
+    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create);
+
+}  // namespace Hardware::Zodo::SchanAccelShadow
