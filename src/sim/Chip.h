@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/schanaccel/SchanAccelCmdRing.h"
@@ -23,7 +24,11 @@ struct Location {
   U8 dstBlk = 0;
   U32 address = 0;
 
-  auto operator<=>(const Location&) const = default;
+  bool operator==(const Location&) const = default;
+  bool operator<(const Location& other) const {
+    return std::tie(isTable, accType, dstBlk, address) <
+           std::tie(other.isTable, other.accType, other.dstBlk, other.address);
+  }
 };
 
 struct Message {
