@@ -34,10 +34,7 @@ class AclCounterAccessor : public Kiro::PtrInterface {
   KIRO_COLLECTION(FapId, AclCountersMem::Ptr, currentMem);
   KIRO_COLLECTION(FapId, AclCountersMem::Ptr, snapshotMem);
   // The features that are mounted.
-  KIRO_KEYED(FeatureId, bool, counterMemInitialized, Kiro::Collection<FeatureId, bool>);
-  void counterMemInitializedIs(FeatureId featureId) {
-    if (counterMemInitialized_.set(featureId, true)) notify(counterMemInitializedAttr, featureId);
-  }
+  KIRO_SET(FeatureId, counterMemInitialized);
   KIRO_COLLECTION(FeatureId, Counters::CrpsSource, crpsSource);
   KIRO_COLLECTION(Counters::CrpsSource, Kiro::Ptr<ShmemAccessor>, shmemAccessor);
   KIRO_COLLECTION(FeatureId, U32, countersPerEntry);

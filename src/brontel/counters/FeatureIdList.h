@@ -8,10 +8,7 @@ namespace Hardware::Zodo::Counters {
 
 class FeatureIdList : public Kiro::PtrInterface {
  public:
-  KIRO_KEYED(FlexCounters::FeatureId, bool, featureId, Kiro::Collection<FlexCounters::FeatureId, bool>);
-  void featureIdIs(FlexCounters::FeatureId feature) {
-    if (featureId_.set(feature, true)) notify(featureIdAttr, feature);
-  }
+  KIRO_SET(FlexCounters::FeatureId, featureId);
 };
 
 Kiro::Ptr<FeatureIdList> featureIdListFactory();

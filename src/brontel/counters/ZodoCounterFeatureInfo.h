@@ -19,10 +19,7 @@ class FeatureUnsupportedFapRevMap : public Kiro::PtrInterface {
   explicit FeatureUnsupportedFapRevMap(FlexCounters::FeatureId featureId) : featureId_(featureId) {}
 
   KIRO_READ_ONLY(FlexCounters::FeatureId, featureId);
-  KIRO_KEYED(FapRevMajor, bool, fapRevMajorSet, Kiro::Collection<FapRevMajor, bool>);
-  void fapRevMajorSetIs(FapRevMajor major) {
-    if (fapRevMajorSet_.set(major, true)) notify(fapRevMajorSetAttr, major);
-  }
+  KIRO_SET(FapRevMajor, fapRevMajorSet);
 };
 
 // The revisions that cannot count a feature in these units.

@@ -44,10 +44,7 @@ class RegBatchCache : public Kiro::PtrInterface {
   explicit RegBatchCache(const RegId& regId) : regId_(regId) {}
 
   KIRO_READ_ONLY(RegId, regId);
-  KIRO_KEYED(U32, bool, batchId, Kiro::Collection<U32, bool>);
-  void batchIdIs(U32 batchId) {
-    if (batchId_.set(batchId, true)) notify(batchIdAttr, batchId);
-  }
+  KIRO_SET(U32, batchId);
 };
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

@@ -80,6 +80,15 @@
   }                                                                                      \
   static_assert(true)
 
+// A set: nameIs(key) adds the key and returns it, and name(key) is true for a member.
+#define KIRO_SET(Key, name, ...)                                                       \
+  KIRO_KEYED(Key, bool, name, Kiro::Collection<Key, bool __VA_OPT__(, ) __VA_ARGS__>); \
+  Key name##Is(Key key) {                                                              \
+    if (name##_.set(key, true)) notify(name##Attr, key);                               \
+    return key;                                                                        \
+  }                                                                                    \
+  static_assert(true)
+
 // A collection of numbers that also has nameInc(key, step) and nameDec(key, step).
 #define KIRO_COUNTERS(Key, Type, name, ...)                                                \
   KIRO_COLLECTION(Key, Type, name, __VA_ARGS__);                                           \

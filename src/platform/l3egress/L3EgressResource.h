@@ -20,10 +20,7 @@ class ClientConfig : public Kiro::Entity {
  public:
   using Entity::Entity;
 
-  KIRO_KEYED(ArpKey, bool, arpOutlifRequest, Kiro::Collection<ArpKey, bool>);
-  void arpOutlifRequestIs(ArpKey key) {
-    if (arpOutlifRequest_.set(key, true)) notify(arpOutlifRequestAttr, key);
-  }
+  KIRO_SET(ArpKey, arpOutlifRequest);
 };
 
 class Config : public Kiro::PtrInterface {

@@ -9,11 +9,7 @@ namespace Hardware::Zodo {
 // A set of sources.
 class CrpsCounters::CrpsSourceList : public Kiro::PtrInterface {
  public:
-  KIRO_KEYED(CrpsSource, bool, crpsSource, Kiro::Collection<CrpsSource, bool>);
-  CrpsSource crpsSourceIs(CrpsSource source) {
-    if (crpsSource_.set(source, true)) notify(crpsSourceAttr, source);
-    return source;
-  }
+  KIRO_SET(CrpsSource, crpsSource);
 };
 
 // What one segment of counter memory belongs to.

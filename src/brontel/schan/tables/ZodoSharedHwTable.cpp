@@ -28,14 +28,6 @@ TableOwnership tableOwnership(std::initializer_list<OwnershipRow> rows) {
 ZodoSharedHwTable::ZodoSharedHwTable(Kiro::String name, AppId appId, const Status::PtrConst& zodoStatus)
     : HwTableBase(std::move(name)), appId_(appId), zodoStatus_(zodoStatus) {}
 
-void ZodoSharedHwTable::managedIndexIs(TableIndex index) {
-  if (managedIndex_.set(index, true)) notify(managedIndexAttr, index);
-}
-
-void ZodoSharedHwTable::unmanagedIndexIs(TableIndex index) {
-  if (unmanagedIndex_.set(index, true)) notify(unmanagedIndexAttr, index);
-}
-
 void ZodoSharedHwTable::manageOwnEntries(const TableOwnership& ownership) {
   const Hold self(*this);
   for (const auto& [index, owner] : ownership) {

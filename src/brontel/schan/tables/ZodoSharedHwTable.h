@@ -37,11 +37,9 @@ class ZodoSharedHwTable : public SchanAccel::HwTableBase {
   // Whether the contents differ from chip to chip, so that each chip gets cmdlets of its own.
   KIRO_ATTRIBUTE(bool, divergent);
   // The entries that this application owns.
-  KIRO_KEYED(TableIndex, bool, managedIndex, Kiro::Collection<TableIndex, bool>);
-  void managedIndexIs(TableIndex index);
+  KIRO_SET(TableIndex, managedIndex);
   // The entries that it does not own, but downloads.
-  KIRO_KEYED(TableIndex, bool, unmanagedIndex, Kiro::Collection<TableIndex, bool>);
-  void unmanagedIndexIs(TableIndex index);
+  KIRO_SET(TableIndex, unmanagedIndex);
 
   // The managed entries, then the unmanaged ones. The name is not used.
   Kiro::Ptr<SchanAccel::SchanCmds> download(Kiro::String name,
