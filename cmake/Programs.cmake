@@ -1,21 +1,18 @@
 # What the tests, the examples and the benchmarks share.
 
-# Where the host cannot run what this configuration builds, its programs run under an emulator.
-include(CheckCXXSourceRuns)
-check_cxx_source_runs("int main() {}" BRONTEL_HOST_RUNS_TARGET)
-if(NOT BRONTEL_HOST_RUNS_TARGET)
-  find_program(BRONTEL_EMULATOR qemu-i386 REQUIRED)
+# Where the host cannot run 32-bit programs, they run under an emulator.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  include(CheckCXXSourceRuns)
+  check_cxx_source_runs("int main() {}" BRONTEL_HOST_RUNS_TARGET)
+  if(NOT BRONTEL_HOST_RUNS_TARGET)
+    find_program(BRONTEL_EMULATOR qemu-i386 REQUIRED)
+  endif()
 endif()
 
 file(GLOB_RECURSE sim_sources CONFIGURE_DEPENDS src/sim/*.cpp)
-add_library(BrontelSim INTERFACE)
-target_link_libraries(BrontelSim INTERFACE Brontel)
-if(sim_sources)
-  add_library(BrontelSimChips STATIC ${sim_sources})
-  target_compile_options(BrontelSimChips PRIVATE ${BRONTEL_WARNINGS})
-  target_link_libraries(BrontelSimChips PUBLIC Brontel)
-  target_link_libraries(BrontelSim INTERFACE BrontelSimChips)
-endif()
+add_library(BrontelSim STATIC ${sim_sources})
+target_compile_options(BrontelSim PRIVATE ${BRONTEL_WARNINGS})
+target_link_libraries(BrontelSim PUBLIC Brontel)
 
 function(brontel_program name)
   add_executable(${name} ${ARGN})
