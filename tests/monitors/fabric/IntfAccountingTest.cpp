@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "FabricFixture.h"
 #include "support/Watcher.h"
 
@@ -14,6 +16,32 @@ TEST_F(FabricIntfs, EachSpeedCountsWithItsRateAndAnUnlistedOneWithNone) {
   for (U32 speed = 0; speed < std::size(mbps); ++speed) {
     port(0, 0)->speedIs(EthSpeed(speed));
     EXPECT_EQ(sm->operIntfsCapacity("Fap0"), 300000 + mbps[speed]) << speed;
+  }
+}
+
+// Only the first port changes; the other three stay up at 100 Gbps.
+TEST_F(FabricIntfs, TheOperationalSumHoldsWhateverStateTheSpeedChangesInAndWhenTheStatusIsReplaced) {
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    float oper, all;
+  } steps[] = {
+      {"testing", [&] { port(0, 0)->operStatusIs(operStatusTesting_); }, 400000, 400000},
+      {"faster while testing", [&] { port(0, 0)->speedIs(ethSpeed200G_); }, 500000, 500000},
+      {"up again", [&] { port(0, 0)->operStatusIs(operStatusUp_); }, 500000, 500000},
+      {"down", [&] { port(0, 0)->operStatusIs(operStatusDown_); }, 300000, 500000},
+      {"unknown", [&] { port(0, 0)->operStatusIs(operStatusUnknown_); }, 300000, 500000},
+      {"slower while unknown", [&] { port(0, 0)->speedIs(ethSpeed10G_); }, 300000, 310000},
+      {"up at the recorded speed", [&] { port(0, 0)->operStatusIs(operStatusUp_); }, 310000, 310000},
+      {"replaced, down and slower", [&] { portIs(0, 0, operStatusDown_, ethSpeed1G_); }, 300000, 301000},
+      {"replaced, up and faster", [&] { portIs(0, 0, operStatusUp_, ethSpeed400G_); }, 700000, 700000},
+      {"replaced, testing and slower", [&] { portIs(0, 0, operStatusTesting_, ethSpeed25G_); }, 325000,
+       325000},
+  };
+  for (const auto& [change, apply, oper, all] : steps) {
+    apply();
+    EXPECT_EQ(sm->operIntfsCapacity("Fap0"), oper) << change;
+    EXPECT_EQ(sm->allIntfsCapacity("Fap0"), all) << change;
   }
 }
 

@@ -150,6 +150,18 @@ TEST_F(FabricSerdes, APeersSliceIsLearntWhenItIsIsolatedAndForgottenWhenTheSlice
   EXPECT_EQ(sliceAfterAsking("Fabric0"), "Fabric0");
 }
 
+TEST_F(FabricSerdes, TheChipCountersWrapInSixteenBitsAndNoLinkOrIsolationMovesThem) {
+  EXPECT_EQ(sm->linkUpSerdesesDec("Fap0", 1), 65535);
+  sm->isolatedSerdesesIs("Fap0", 65535);
+  EXPECT_EQ(sm->isolatedSerdesesInc("Fap0", 1), 0);
+  linksUpIs(3);
+  isolatedIs(0, 1, true);
+  peerIsolatedIs(0, 2, true);
+  EXPECT_EQ(sm->linkUpSerdesesDel("Fap0"), 65535);
+  EXPECT_TRUE(sm->isolatedSerdesesHas("Fap0"));
+  EXPECT_EQ(sm->isolatedSerdeses("Fap0"), 0);
+}
+
 TEST_F(FabricSerdes, APeerThatTheMappingLacksIsSeenOnlyFromTheLocalEnd) {
   peerMapping->serdesMappingDel("Fe0");
   peerMapping->serdesMapping("Fe1")->serdesDelAll();
