@@ -44,6 +44,7 @@ TEST(DropCounters, NameAChipAsTheStatusDoesOrElseByItsNumber) {
   }
   EXPECT_THROWS(drops->getChipName(ChipType(1), 65539), Kiro::RangeException, "FapId::value < FapId::min");
   EXPECT_THROWS(drops->getChipName(ChipType(2), 2049), Kiro::RangeException, "FeId::value < FeId::min");
+  EXPECT_THROWS(drops->getChipName(ChipType(2), 65540), Kiro::RangeException, "FeId::value < FeId::min");
 }
 
 }  // namespace

@@ -97,6 +97,36 @@ TEST(EntryIndex, TextHoldsEveryFieldAndIsCheckedWhenParsed) {
       Kiro::RangeException, "Expr @CrpsEntryIndex:234");
 }
 
+TEST(EntryIndex, EveryTypeParsesBackFromItsTextAtEachOffset) {
+  const WithVoqs voqs(100);
+  const auto roundTrips = []<class Index>(Index index) {
+    for (const U32 offset : {0U, 1U}) {
+      index.offsetIs(offset);
+      const Kiro::String text = Kiro::textForm(index);
+      EXPECT_EQ(Kiro::parse<Index>(text), index) << text;
+    }
+  };
+  roundTrips(IngressVoqCrpsIndex());
+  roundTrips(IngressMaxQueueSizeCrpsIndex());
+  roundTrips(EgressTmMtuCrpsIndex());
+  roundTrips(CrpsIndex(7, 0));
+  roundTrips(IngressAclCrpsIndex(majorArad_));
+  roundTrips(PdpCrpsIndex(majorArad_));
+  roundTrips(QosCrpsIndex(majorArad_));
+  roundTrips(EgressTmCrpsIndex(majorJericho2_));
+  roundTrips(EgressQueueCrpsIndex(majorArad_));
+  roundTrips(EgressAclMlagCrpsIndex(majorArad_));
+  roundTrips(EgressMtuCrpsIndex(majorArad_));
+  roundTrips(EgressAclAggregateCrpsIndex(majorArad_));
+  roundTrips(EgressMcastRoutedTtl1CrpsIndex(majorArad_));
+  roundTrips(EgressAclPerRuleCrpsIndex(majorArad_));
+  roundTrips(EgressEcnCounterCrpsIndex(majorArad_));
+  roundTrips(IpCountersCrpsIndex(majorArad_));
+  roundTrips(VsiCountersCrpsIndex(majorArad_));
+  roundTrips(EgressVsiCountersCrpsIndex(majorArad_));
+  EXPECT_EQ(Kiro::parse<EgressCrpsIndex>(""), EgressCrpsIndex());
+}
+
 TEST(EntryIndex, FieldsPackIntoTheOffsetAndComeOutAgain) {
   struct Case {
     Kiro::Any index;

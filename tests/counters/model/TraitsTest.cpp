@@ -76,6 +76,51 @@ TEST(Traits, AStoredValueShowsOnlyWhereTheFamilyHasNoneOfItsOwn) {
   EXPECT_THROWS(jericho2c->numFifoIs(2), Kiro::RangeException, "not implemented\"");
 }
 
+TEST(Traits, EachSetterStoresOrHoldsToTheBaseValue) {
+  const Kiro::Ptr<Traits> base = Kiro::make<Traits>(), arad = Kiro::make<AradCrpsCounters>(),
+                          jericho2 = Kiro::make<Jericho2CrpsCounters>();
+  // What each family answers once 7 is stored; a stored value starts at 0.
+  const std::pair<const char*, std::array<U32, 3>> storing[] = {
+      {"irppNumStatInterfaces", {7, 2, 10}},        {"irppPmfIPv6CounterBase", {7, 4096, 7}},
+      {"irppPmfMplsCounterBase", {7, 2048, 7}},     {"irppVsiIPv6CounterBase", {7, 8192, 7}},
+      {"irppVsiMplsCounterBase", {7, 4096, 7}},     {"eedbArpFirstBankOutLifStart", {7, 8192, 7}},
+      {"epniCounterPointerSizeInBits", {7, 16, 7}}, {"epniCounter0BaseOutLif", {7, 12288, 7}},
+  };
+  for (const auto& [name, answers] : storing) {
+    std::array<U32, 3> read{};
+    for (U32 family = 0; const auto& object : {base, arad, jericho2}) {
+      const bool stored = answers[family] == 7;
+      EXPECT_EQ(Kiro::get(object, name).as<U32>(), stored ? 0 : answers[family]) << name;
+      Kiro::set(object, name, {7});
+      read[family++] = Kiro::get(object, name).as<U32>();
+    }
+    EXPECT_EQ(read, answers) << name;
+  }
+
+  // The base class's value, which is all that such a setter takes on any family.
+  const std::pair<const char*, U32> holding[] = {
+      {"iqmPktSizeCompensationBitmapCfg", 0},
+      {"qosMeterIrppInterface", 0},
+      {"meterMemAddressResolutionRange", 0},
+      {"meterMemObjectStatPointerBaseResolution", 0},
+      {"meterMemPtrMapTableResolution", 0},
+      {"meterMemBankIndexFieldSize", 0},
+      {"crpsNarrowEntryBitLength", 0},
+      {"cmicId", 0},
+      {"numFifo", 4},
+      {"fifoHostmemThreshold", 1},
+      {"fifoHostmemTimeoutUs", 1000},
+  };
+  for (const auto& [name, value] : holding) {
+    const U32 before = Kiro::get(jericho2, name).as<U32>();
+    Kiro::set(jericho2, name, {value});
+    EXPECT_EQ(Kiro::get(jericho2, name).as<U32>(), before) << name;
+    EXPECT_THROWS(Kiro::set(jericho2, name, {value + 1}), Kiro::RangeException, "not implemented\"");
+  }
+  jericho2->numIngressPerIntfProtocolEntriesIs(5);
+  EXPECT_EQ(jericho2->numIngressPerIntfProtocolEntries(), 768u);
+}
+
 TEST(EngineCodes, EachSourceHasItsInputOnEachCore) {
   constexpr U16 none = 999;
   struct Case {

@@ -109,6 +109,7 @@ U32 CrpsCounters::countersPerEntryForFeature(FeatureId featureId) {
   const U32 countersPerEntry = countersPerEntryForMemoryStorageType(memoryStorageTypeForFeature(featureId));
   KIRO_TRACE(crpsTraceHandle, 2, __func__, " featureId: ", featureId,
              " countersPerEntry: ", countersPerEntry);
+  KIRO_VERIFY(countersPerEntry > 0, __func__, " invalid countersPerEntry: ", countersPerEntry);
   return countersPerEntry;
 }
 
@@ -209,7 +210,13 @@ U32 CrpsCounters::aclEntryOffset(U32 bank, U32 bankOffset) const {
   return largeBanks * numEntriesTcamBank(0) + (bank - largeBanks) * numEntriesSmallTcamBank + bankOffset;
 }
 
-U32 CrpsCounters::numIngressAclEntries() const { return numLargeTcamBanks * numEntriesTcamBank(0); }
+U32 CrpsCounters::numIngressAclEntries() const {
+  const U32 numEntries = numEntriesTcamBank(0);
+  for (U32 i = 1; i < numLargeTcamBanks; ++i) {
+    KIRO_ASSERT_AS(numEntriesTcamBank(i) == numEntries, "numEntriesTcamBank( i ) == numEntries");
+  }
+  return numLargeTcamBanks * numEntries;
+}
 U32 CrpsCounters::numPdpEntries() const { return aclEntryOffset(numTcamBanks(), 0); }
 U32 CrpsCounters::numQosEntries() const { return aclEntryOffset(numLargeTcamBanks, 0); }
 
