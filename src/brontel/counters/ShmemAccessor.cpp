@@ -83,6 +83,9 @@ ShmemAccessor::ShmemAccessor(Kiro::Ptr<const CounterEngineStatus> counterEngineS
       crpsSource_(crpsSource),
       numFaps_(numFaps),
       snapshot_(snapshot) {
+  revisions_.on(&Status::fapRevisionAttr, [this] { chips_.clear(); })
+      .on(&Status::supportedFapRevMajorAttr, [this] { chips_.clear(); })
+      .notifierIs(hwZodoStatus_);
   ShmemAccessor::handleInitialized();
 }
 
@@ -177,17 +180,16 @@ FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
   return fapRevMajorFromFapIdForCounters(hwZodoStatus_, fapId);
 }
 
-// The status is asked each time, since a chip can be replaced by one of another revision.
+// While the store does not hear of the status's changes, the status is asked each time.
 const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
-  const FapRevMajor revision = revisionOf(fapId);
-  if (fapId.value() < chips_.size()) {
-    const std::optional<ChipMemory>& known = chips_[fapId.value()];
-    if (known && known->revision == revision) return *known;
+  if (fapId.value() < chips_.size() && hasNotificationActive()) {
+    if (const std::optional<ChipMemory>& known = chips_[fapId.value()]) return *known;
   }
-  return remember(fapId, revision);
+  return remember(fapId);
 }
 
-const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId, FapRevMajor revision) const {
+const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
+  const FapRevMajor revision = revisionOf(fapId);
   const auto traits = traitsOf(revision);
   const MemKey key(fapId, crpsSource_);
   if (fapId.value() >= chips_.size()) chips_.resize(fapId.value() + 1);

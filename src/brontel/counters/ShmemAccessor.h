@@ -21,6 +21,7 @@
 #include "brontel/counters/store/SharedMemPtrContainer.h"
 #include "platform/bridging/VlanId.h"
 #include "platform/counters/CounterEngineStatus.h"
+#include "platform/kiro/Reactor.h"
 #include "platform/shmem/Word.h"
 
 // The three collections of one set of segments: their owners, their addresses, and those as numbers.
@@ -119,7 +120,7 @@ class ShmemAccessor : public Kiro::PtrInterface {
   void detach(const SegmentSet& set, const MemKey& key);
   bool ready();
   FapRevMajor revisionOf(FapId fapId) const;
-  [[gnu::cold, gnu::noinline]] const ChipMemory& remember(FapId fapId, FapRevMajor revision) const;
+  [[gnu::cold, gnu::noinline]] const ChipMemory& remember(FapId fapId) const;
   const ChipMemory& memoryOf(FapId fapId) const;
   void requireLayout(const ChipMemory& chip, const char* label) const;
   [[gnu::noinline]] U64 offsetOf(const ChipMemory& chip, U32 core, U32 index) const;
@@ -136,6 +137,8 @@ class ShmemAccessor : public Kiro::PtrInterface {
 
   U32 segmentBytes_ = 0;
   mutable std::vector<std::optional<ChipMemory>> chips_;  // by chip number
+  // A chip can be replaced by one of another revision, and then its layout is found again.
+  Kiro::Reactor<const Status> revisions_{*this};
 };
 
 Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,

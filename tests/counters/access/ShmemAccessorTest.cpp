@@ -123,6 +123,12 @@ TEST_F(CounterStore, ALargerRevisionThatReturnsStaysInsideTheSmallerSegments) {
   EXPECT_EQ(store->counterMemOffset(chip0, core1, 0), perCore * 16);
   EXPECT_FALSE(store->validateMemCounterIndex(chip0, majorJericho_, core1, 0, nullptr));
   store->clearAllCounters(Fapmask::of({0}));
+
+  // Deaf to the status, the store asks it each time.
+  store->hasNotificationActiveIs(false);
+  removeChip(*status, chip0);
+  addChip(*status, {0, FapRevision::fapRevQumranAx()});
+  EXPECT_EQ(store->counterMemOffset(chip0, core1, 0), entries(majorQumranAx_) * 16);
 }
 
 TEST_F(CounterStore, AClearCoversItsRangeOnTheSelectedCoresAndChips) {
