@@ -100,7 +100,7 @@ constexpr U32 macCounterCount = std::size(macCounterTable);
 using Order = std::array<std::string_view, macCounterCount>;
 
 // The order in which the builders of the XLP, CLP and CLPORT registers, and of the GPORT registers, add
-// their entries: the receive counters, then the transmit counters.
+// their entries, which agents walk: mostly the receive counters, then the transmit counters.
 constexpr Order portOrder = {
     "R64",      "R127",     "R255",     "R511",     "R1023",    "R1518",    "RMGV",  "R2047",    "R4095",
     "R9216",    "R16383",   "RUCA",     "RMCA",     "RBCA",     "RFCS",     "RXPF",  "RXPP",     "RPFC0",
