@@ -48,6 +48,21 @@ TEST(Holders, AreRegisteredInTheirScopesAndCannotBeSet) {
     EXPECT_THROW(Kiro::set(holder, first, {value}), Kiro::ReflectionException) << name;
   }
   EXPECT_EQ(Kiro::parse<Jericho2FwdContext>(valueToStrep(Jericho2FwdContext())), Jericho2FwdContext());
+  EXPECT_EQ(Kiro::concat('[', Jericho2SharedTableOwnership(), ']'), "[]");
+}
+
+TEST(Holders, AnswerTheGenericOperationWithoutAnAttributeAsEqual) {
+  const struct {
+    U32 operation;
+    int outcome;
+    U8 written;
+  } cases[] = {{Kiro::genericEqual, 0, 1}, {Kiro::genericIdentical, 0, 1}, {Kiro::genericRead, 1, 0xaa}};
+  for (const auto& [operation, outcome, written] : cases) {
+    U8 result = 0xaa;
+    EXPECT_EQ(Jericho2FwdContext::genericIfAttributeOp(&result, nullptr, nullptr, operation), outcome)
+        << operation;
+    EXPECT_EQ(result, written) << operation;
+  }
 }
 
 TEST(Holders, FunctionsKeepTheirPlacesAmongTheConstants) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -119,6 +120,32 @@ TEST(IntfCounters, MacCountersAreNumberedInTheOrderOfTheirNamesWithOrWithoutAReg
   EXPECT_EQ(rest->regInfo(132)->fieldEnum(), 0u);
   EXPECT_EQ(describe(5)->gportDescInfo(112)->regInfo(112)->name(), "RUC");
   EXPECT_EQ(describe(5)->gportDescInfo(115)->regInfo(115)->fieldEnum(), 13u);
+}
+
+// Agents walk the entries in the order in which the builders add them.
+TEST(IntfCounters, EachBuilderAddsItsCountersInItsOwnOrder) {
+  const auto names = [](const auto& entries) {
+    std::vector<String> names;
+    for (const auto& [key, entry] : entries) names.push_back(entry->name());
+    return names;
+  };
+  const auto info = describe(5);
+  const std::vector<String> ports = names(info->descInfoEntries());
+  EXPECT_THAT(std::vector(ports.begin() + 10, ports.begin() + 14),
+              ElementsAre("R16383", "RUCA", "RMCA", "RBCA"));
+  EXPECT_EQ(ports.back(), "RALN");
+
+  const std::vector<String> gports = names(info->gportDescInfoEntries());
+  EXPECT_THAT(std::vector(gports.begin() + 15, gports.begin() + 18), ElementsAre("RXUO", "RALN", "ROVR"));
+  EXPECT_EQ(gports.at(47), "R16383");
+  std::vector<bool> withRegister;
+  for (const auto& [key, entry] : info->gportDescInfoEntries()) withRegister.push_back(entry->desc());
+  EXPECT_EQ(std::ranges::find(withRegister, false) - withRegister.begin(), 47);
+  EXPECT_TRUE(std::ranges::is_partitioned(withRegister, std::identity()));
+
+  const auto rows = describe(6);
+  EXPECT_THAT(names(rows->cdmibDescInfo(3 << 16)->regInfoEntries()),
+              ElementsAre("RFCS", "RERPKT", "RJBR", "RMTUE", "ROVR"));
 }
 
 TEST(IntfCounters, DropCountersAreGroupedByKind) {

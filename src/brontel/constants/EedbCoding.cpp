@@ -49,11 +49,8 @@ U32 errmFirstBank(FapType /*fapType*/) { return 2; }
 
 U32 errmBankSz(FapType fapType) {
   const auto found = errmBankSize.find(fapType);
-  if (found == errmBankSize.end()) {
-    constexpr const char* condition = "( errmBankSize.count( fapType ) )";
-    Kiro::reportFailure(condition, {"Unsupported fap type: ", fapType});
-    KIRO_FAIL(Kiro::concat('"', condition, "\" == nullptr"));
-  }
+  KIRO_VERIFY_AS(found != errmBankSize.end(), "( errmBankSize.count( fapType ) )",
+                 "Unsupported fap type: ", fapType);
   return found->second;
 }
 

@@ -1,5 +1,8 @@
 #include "brontel/intfcounters/CounterTables.h"
 
+#include <array>
+#include <string_view>
+
 #include "brontel/regmodel/CduDropCounters.h"
 #include "brontel/regmodel/MibGport.h"
 #include "brontel/regmodel/MibPfc.h"
@@ -93,6 +96,64 @@ constexpr MacCounter macCounterTable[] = {
     {"TXCL", 149, make<MibTXCL>, make<MibGTXCL>, rowWithoutMemory, 0},
 };
 
+constexpr U32 macCounterCount = std::size(macCounterTable);
+using Order = std::array<std::string_view, macCounterCount>;
+
+// The order in which the builders of the XLP, CLP and CLPORT registers, and of the GPORT registers, add
+// their entries, which agents walk: mostly the receive counters, then the transmit counters.
+constexpr Order portOrder = {
+    "R64",      "R127",     "R255",     "R511",     "R1023",    "R1518",    "RMGV",  "R2047",    "R4095",
+    "R9216",    "R16383",   "RUCA",     "RMCA",     "RBCA",     "RFCS",     "RXPF",  "RXPP",     "RPFC0",
+    "RPFC1",    "RPFC2",    "RPFC3",    "RPFC4",    "RPFC5",    "RPFC6",    "RPFC7", "RPFCOFF0", "RPFCOFF1",
+    "RPFCOFF2", "RPFCOFF3", "RPFCOFF4", "RPFCOFF5", "RPFCOFF6", "RPFCOFF7", "RXUO",  "RERPKT",   "ROVR",
+    "RJBR",     "RMTUE",    "RUND",     "RFRG",     "RBYT",     "RRBYT",    "RRPKT", "T64",      "T127",
+    "T255",     "T511",     "T1023",    "T1518",    "TMGV",     "T2047",    "T4095", "T9216",    "T16383",
+    "TUCA",     "TMCA",     "TBCA",     "TXPF",     "TXPP",     "TPFC0",    "TPFC1", "TPFC2",    "TPFC3",
+    "TPFC4",    "TPFC5",    "TPFC6",    "TPFC7",    "TJBR",     "TFCS",     "TOVR",  "TSCL",     "TMCL",
+    "TLCL",     "TXCL",     "TERR",     "TRPKT",    "TUFL",     "TBYT",     "RALN",
+};
+
+// Those with a GPORT register first.
+constexpr Order gportOrder = {
+    "R64",      "R127",     "R255",     "R511",   "R1023",    "R1518",    "RMGV",     "R2047",    "R4095",
+    "R9216",    "RUCA",     "RMCA",     "RBCA",   "RFCS",     "RXPF",     "RXUO",     "RALN",     "ROVR",
+    "RJBR",     "RMTUE",    "RUND",     "RFRG",   "RBYT",     "RRBYT",    "RRPKT",    "T64",      "T127",
+    "T255",     "T511",     "T1023",    "T1518",  "TMGV",     "T2047",    "T4095",    "T9216",    "TUCA",
+    "TMCA",     "TBCA",     "TXPF",     "TJBR",   "TFCS",     "TOVR",     "TSCL",     "TMCL",     "TLCL",
+    "TXCL",     "TBYT",     "R16383",   "RERPKT", "RXPP",     "RPFC0",    "RPFC1",    "RPFC2",    "RPFC3",
+    "RPFC4",    "RPFC5",    "RPFC6",    "RPFC7",  "RPFCOFF0", "RPFCOFF1", "RPFCOFF2", "RPFCOFF3", "RPFCOFF4",
+    "RPFCOFF5", "RPFCOFF6", "RPFCOFF7", "T16383", "TERR",     "TRPKT",    "TUFL",     "TXPP",     "TPFC0",
+    "TPFC1",    "TPFC2",    "TPFC3",    "TPFC4",  "TPFC5",    "TPFC6",    "TPFC7",
+};
+
+using Counters = std::array<const MacCounter*, macCounterCount>;
+
+constexpr Counters inOrder(const Order& names) {
+  Counters counters{};
+  for (U32 place = 0; place < macCounterCount; ++place) {
+    for (const MacCounter& counter : macCounterTable) {
+      if (names[place] == counter.name) counters[place] = &counter;
+    }
+  }
+  return counters;
+}
+
+// Names each counter once.
+constexpr bool isComplete(const Counters& counters) {
+  for (U32 place = 0; place < macCounterCount; ++place) {
+    if (!counters[place]) return false;
+    for (U32 later = place + 1; later < macCounterCount; ++later) {
+      if (counters[later] == counters[place]) return false;
+    }
+  }
+  return true;
+}
+
+constexpr Counters portCounters = inOrder(portOrder);
+constexpr Counters gportCounters = inOrder(gportOrder);
+static_assert(isComplete(portCounters), "the port order misses a counter or names one twice");
+static_assert(isComplete(gportCounters), "the GPORT order misses a counter or names one twice");
+
 // clang-format off
 constexpr DropRegister dropRegisterTable[] = {
     {majorArad_, majorAradPlus_, 72, "NbiNumThrownBurstsRxPort0", make<NbiNumThrownBurstsRxPort>, 0,
@@ -141,6 +202,8 @@ constexpr DropRegister dropRegisterTable[] = {
 }  // namespace
 
 std::span<const MacCounter> macCounters() { return macCounterTable; }
+std::span<const MacCounter* const> macCountersByPort() { return portCounters; }
+std::span<const MacCounter* const> macCountersByGport() { return gportCounters; }
 std::span<const DropRegister> dropRegisters() { return dropRegisterTable; }
 
 }  // namespace Hardware::Zodo::IntfCounters

@@ -44,6 +44,9 @@ struct DropRegister {
 
 // Row by row, and within a row in the order of the fields.
 std::span<const MacCounter> macCounters();
+// The same counters in the order in which the register builders add them.
+std::span<const MacCounter* const> macCountersByPort();
+std::span<const MacCounter* const> macCountersByGport();
 std::span<const DropRegister> dropRegisters();
 
 }  // namespace Hardware::Zodo::IntfCounters

@@ -68,24 +68,24 @@ void FapIntfCounterRegInfo::handleInitialized() {
 void FapIntfCounterRegInfo::initializePortCounterRegs() {
   const Hold self(*this);
   traceEntry(__func__);
-  for (const MacCounter& counter : macCounters()) {
+  for (const MacCounter* counter : macCountersByPort()) {
     const bool absent =
-        counter.counterEnum == alignmentErrorCounter && fapRevision_.fapRevMajor() == majorJericho2c_;
-    NewDescriptor desc(absent ? nullptr : counter.port, fapRevision_);
-    const U32 key = descEnumForCounter(counter.counterEnum, 0);
-    descInfoIs(counter.name, key, desc.offer(descInfoHas(key)))
-        ->regInfoIs(counter.name, counter.counterEnum, FieldId::count);
+        counter->counterEnum == alignmentErrorCounter && fapRevision_.fapRevMajor() == majorJericho2c_;
+    NewDescriptor desc(absent ? nullptr : counter->port, fapRevision_);
+    const U32 key = descEnumForCounter(counter->counterEnum, 0);
+    descInfoIs(counter->name, key, desc.offer(descInfoHas(key)))
+        ->regInfoIs(counter->name, counter->counterEnum, FieldId::count);
   }
 }
 
 void FapIntfCounterRegInfo::initializeGportCounterRegs() {
   const Hold self(*this);
   traceEntry(__func__);
-  for (const MacCounter& counter : macCounters()) {
-    NewDescriptor desc(counter.gport, fapRevision_);
-    const U32 key = descEnumForCounter(counter.counterEnum, 0);
-    gportDescInfoIs(counter.gportName, key, desc.offer(gportDescInfoHas(key)))
-        ->regInfoIs(counter.gportName, counter.counterEnum, FieldId::count);
+  for (const MacCounter* counter : macCountersByGport()) {
+    NewDescriptor desc(counter->gport, fapRevision_);
+    const U32 key = descEnumForCounter(counter->counterEnum, 0);
+    gportDescInfoIs(counter->gportName, key, desc.offer(gportDescInfoHas(key)))
+        ->regInfoIs(counter->gportName, counter->counterEnum, FieldId::count);
   }
 }
 
