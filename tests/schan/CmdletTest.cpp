@@ -108,6 +108,14 @@ TEST_F(Cmdlet, StopsAtItsLimits) {
                "function must be implemented in derived class");
 }
 
+TEST_F(Cmdlet, TheHeaderVersionIsThreeForAradChipsAndFourUpToJericho2c) {
+  for (const auto& [chipType, hver] : {std::pair{1, 3}, {2, 3}, {3, 3}, {4, 4}, {9, 4}, {13, 4}}) {
+    EXPECT_EQ(cmdlet->schanCmdHver(ChipType(chipType)), U32(hver)) << chipType;
+  }
+  EXPECT_STOPS(cmdlet->schanCmdHver(chipTypeUnknown), "Failed(false) Unhandled chipType 0");
+  EXPECT_STOPS(cmdlet->schanCmdHver(chipTypeJericho2cPlus), "Failed(false) Unhandled chipType 14");
+}
+
 TEST_F(Cmdlet, AScriptGetsTheWholeBufferWithZerosInTheUnusedSlots) {
   std::vector<U8> bytes(1 + 2496, 0xaa);
   const U64 unaligned = std::uintptr_t(&bytes[1]);

@@ -1,6 +1,7 @@
 #include "brontel/schan/ChipAddressing.h"
 
 #include "brontel/constants/BrontelCommonUtils.h"
+#include "platform/kiro/Assert.h"
 
 namespace Hardware::Zodo {
 
@@ -12,6 +13,10 @@ SchanAccel::Fapmask fapmaskOfChip(FapId fapId) {
   return mask;
 }
 
-U32 schanHeaderVersion(ChipType chipType) { return chipTypeToFapType(chipType) == fapTypeArad_ ? 3 : 4; }
+// The family's rule refuses it, with its own words.
+void refuseHeaderVersion(ChipType chipType) {
+  chipTypeToFapType(chipType);
+  KIRO_FAIL("false");
+}
 
 }  // namespace Hardware::Zodo
