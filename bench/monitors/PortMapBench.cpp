@@ -6,6 +6,8 @@ namespace {
 using namespace Hardware::Zodo;
 
 // One interface after another, all over the system, loses its port in one version and regains it in the next.
+// Its spid is changed in place, so that re-sorting the status's interfaces, which is the status's own work,
+// does not count as the port map's.
 Bench::Function oneChangeAmong(U32 numIntfs) {
   return [numIntfs](benchmark::State& state) {
     constexpr U32 portsPerFap = 64;
@@ -27,7 +29,7 @@ Bench::Function oneChangeAmong(U32 numIntfs) {
     U32 port = 0;
     for (auto _ : state) {
       port = (port + stride) % numIntfs;
-      status->intfToSpidDel(intfs[port]);
+      status->intfToSpidIs(intfs[port], SystemPhyPortId());
       status->portMapVersionInc();
       status->intfToSpidIs(intfs[port], SystemPhyPortId(port));
       status->portMapVersionInc();

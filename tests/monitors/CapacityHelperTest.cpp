@@ -119,8 +119,13 @@ TEST_F(CapacityHelperTest, TheSharedNamesAndTheTableCanBeReachedByName) {
                                     constant("CapacitySharedFeatureStrs", "v6Mroutes"), "Fap0");
   Kiro::call(poller, "updateCapacityEntry", {key, 1, 2, 3, 4});
   EXPECT_EQ(table->entry({"Routing", "V6Mroutes", "Fap0"}), TrimoCapacity::TableUsage(1, 2, 3, 4));
-  EXPECT_EQ(Kiro::textForm(BankUsageStats(1, 2)),
-            "Value('Hardware::Capacity::BankUsageStats', ** {'committed': 1, 'available': 2})");
+  EXPECT_EQ(CapacitySharedFeatureStrs::none(), "");
+  EXPECT_EQ(CapacitySharedTableNames(), CapacitySharedTableNames());
+  EXPECT_EQ(Kiro::textForm(CapacitySharedFeatureStrs()), "");
+  const std::string stats =
+      "Value('Hardware::Capacity::BankUsageStats', ** {'committed': 1, 'available': 2})";
+  EXPECT_EQ(Kiro::textForm(BankUsageStats(1, 2)), stats);
+  EXPECT_EQ(Kiro::parse<BankUsageStats>(stats), BankUsageStats(1, 2));
 }
 
 }  // namespace

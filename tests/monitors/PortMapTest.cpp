@@ -3,6 +3,7 @@
 #include "platform/kiro/Type.h"
 #include "support/Capture.h"
 #include "support/Expect.h"
+#include "support/Watcher.h"
 
 namespace Hardware::Zodo {
 namespace {
@@ -104,6 +105,18 @@ TEST_F(PortMapTest, APortsAttributesArePublishedAndKeptForOnePassAfterItsRemoval
 
   EXPECT_THAT(nextVersion(), ElementsAre("unchanged"));
   EXPECT_EQ(changed->faps() + changed->intfIdToFaps(), 0u);
+}
+
+TEST_F(PortMapTest, ARemovedInterfaceIsKeptAsideBeforeItsPairIsMarked) {
+  start();
+  std::vector<std::string> order;
+  Testing::Watcher<FapPortData> kept(changed), touched(sm->dirtyFapPort());
+  kept.on(&FapPortData::intfIdToFapAttr,
+          [&](const IntfId& intf) { order.push_back(Kiro::concat("kept ", intf.name())); });
+  touched.on(&FapPortData::fapAttr, [&](FapId fapId) { order.push_back(Kiro::concat("touched ", fapId)); });
+  status->intfToSpidDel(et2);
+  EXPECT_THAT(nextVersion(), ElementsAre("port 0 Et2 was 2", "changed"));
+  EXPECT_THAT(order, ElementsAre("kept Et2", "touched 0", "touched 0"));
 }
 
 TEST_F(PortMapTest, AChipThatComesOrGoesIsReportedInPlaceOfItsPorts) {

@@ -51,9 +51,9 @@ void Client::handleInit() {
 }
 
 void Client::handleDelete() {
+  KIRO_TRACE(traceHandle, 2, "Client::handleDelete, client: ", name_);
   if (!std::exchange(registered_, false)) return;
   const Hold self(*this);
-  KIRO_TRACE(traceHandle, 2, "Client::handleDelete, client: ", name_);
   doHandleArpDelete();
   configIs(egressResConfig_->clientDel(name_));
 }

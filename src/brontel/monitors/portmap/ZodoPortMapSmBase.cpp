@@ -49,7 +49,7 @@ class ZodoPortMapSmBase::Pass {
     const LocalCoreId coreId = status_->coreMap(spid).localCoreId();
     const SystemTcamId tcamId = fapLocalCoreIdToSystemTcamId(status_, fapId, coreId);
     current_.intfIdToFapIs(intf, fapId);
-    current_.fapHas(fapId) ? markPort(fapId, intf) : markFap(fapId);
+    current_.fapHas(fapId) ? markPort(fapId, intf, false) : markFap(fapId);
     fill(*current_.fapIs(fapId)->portIs(intf), spid, portMap.fapPortId(), coreId, tcamId);
   }
 
@@ -59,8 +59,7 @@ class ZodoPortMapSmBase::Pass {
     const Kiro::Ptr<PortData> port = list ? list->port(intf) : nullptr;
     if (!port) return;
 
-    markPort(fapId, intf);
-    changed_.intfIdToFapIs(intf, fapId);
+    markPort(fapId, intf, true);
     fill(*changed_.fapIs(fapId)->portIs(intf), port->spid(), port->fapPortId(), port->localCoreId(),
          port->systemTcamId());
     list->portDel(intf);
@@ -79,8 +78,10 @@ class ZodoPortMapSmBase::Pass {
     port.systemTcamIdIs(tcamId);
   }
 
-  void markPort(FapId fapId, const IntfId& intf) {
+  // A removed interface first has its chip kept in the changed data.
+  void markPort(FapId fapId, const IntfId& intf, bool removed) {
     KIRO_TRACE(portMapTrace, 3, "adding fap ", fapId, " intf ", intf, " to dirtyFapPort ");
+    if (removed) changed_.intfIdToFapIs(intf, fapId);
     touched_->fapIs(fapId)->portIs(intf);
   }
 
