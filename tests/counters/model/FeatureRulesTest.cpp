@@ -1,9 +1,9 @@
-#include <cstdlib>
 #include <map>
 
 #include "ModelSupport.h"
 #include "brontel/counters/ZodoCounterFeatureInfo.h"
 #include "support/Capture.h"
+#include "support/ScopedVariable.h"
 
 namespace Hardware::Zodo::ModelTesting {
 namespace {
@@ -61,10 +61,11 @@ TEST(Features, AreAllocatableByFamilyAndByTheEnvironmentOfTheMoment) {
   EXPECT_EQ(allocatable(fapTypeJericho_), supportedBut({46, 47}));
   EXPECT_EQ(allocatable(fapTypeJericho2_), onJericho2);
 
-  setenv("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE", "", 1);
-  info->isSupportedCrpsFeatureIs(FeatureId(7), false);
-  EXPECT_EQ(allocatable(fapTypeJericho2_), supportedBut({7}));
-  unsetenv("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE");
+  {
+    const Testing::ScopedVariable allAllocatable("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE", "");
+    info->isSupportedCrpsFeatureIs(FeatureId(7), false);
+    EXPECT_EQ(allocatable(fapTypeJericho2_), supportedBut({7}));
+  }
   EXPECT_EQ(allocatable(fapTypeJericho2_), onJericho2);
 }
 
