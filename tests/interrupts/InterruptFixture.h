@@ -3,11 +3,12 @@
 
 #include "brontel/interrupts/InterruptHandlerSm.h"
 #include "support/Expect.h"
+#include "support/Hearing.h"
 #include "support/Watcher.h"
 
 namespace Zodo::Interrupts {
 
-struct InterruptFixture : testing::Test {
+struct InterruptFixture : testing::Test, Testing::Hearing {
   InterruptFixture() {
     for (const U32 id : {1, 2, 3}) agent->interruptIs(ZodoInterruptId(id), true);
     stamps.on(&AgentInterruptData::interruptLastReportedTimeAttr, [this](const ZodoInterruptData& interrupt) {
@@ -25,18 +26,10 @@ struct InterruptFixture : testing::Test {
   }
   static Kiro::Seconds nextWakeUp() { return Kiro::activityLoop().nextDue(); }
 
-  // What the agent has heard since the last call, once that much more time has passed.
-  std::vector<std::string> heardWithin(Kiro::Seconds duration) {
-    time.advance(duration);
-    return std::exchange(log, {});
-  }
-
-  Kiro::ManualTime time{0};
   Kiro::Ptr<ZodoInterrupt> fap = Kiro::make<ZodoInterrupt>("Fap1");
   Kiro::Ptr<ZodoInterrupt> fe = Kiro::make<ZodoInterrupt>("Fe1");
   Kiro::Ptr<AgentInterruptData> agent = Kiro::make<AgentInterruptData>();
   Testing::Watcher<AgentInterruptData> stamps{agent};
-  std::vector<std::string> log;
   std::function<void()> atNextStamp;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/kiro/Type.h"
 #include "support/Capture.h"
 #include "support/Expect.h"
+#include "support/Hearing.h"
 
 namespace Hardware::Capacity {
 namespace {
@@ -22,7 +23,7 @@ struct Poller : CapacityHelper {
   std::function<void(const std::string&)> hear;
 };
 
-struct CapacityHelperTest : testing::Test {
+struct CapacityHelperTest : testing::Test, Testing::Hearing {
   CapacityHelperTest() {
     status->portMapValidIs(true);
     poller->pollingIntervalIs(4);
@@ -33,20 +34,14 @@ struct CapacityHelperTest : testing::Test {
   }
 
   void lose(U32 fapId) { status->fapNameIs(FapId(fapId), Kiro::concat("Fap", fapId)); }
-  std::vector<std::string> heardWithin(Kiro::Seconds duration) {
-    time.advance(duration);
-    return std::exchange(log, {});
-  }
   std::vector<std::string> nextVersion() {
     status->portMapVersionInc();
-    return std::exchange(log, {});
+    return heard();
   }
 
-  Kiro::ManualTime time{0};
   Kiro::Ptr<Zodo::Status> status = Zodo::statusFactory();
   Kiro::Ptr<TrimoCapacity::TableCapacity> table = Kiro::make<TrimoCapacity::TableCapacity>();
   Kiro::Ptr<Poller> poller = Kiro::make<Poller>(table, Kiro::activityManager()->clock(), status);
-  std::vector<std::string> log;
   std::function<void()> atNextHook;
 };
 

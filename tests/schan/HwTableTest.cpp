@@ -1,7 +1,7 @@
-#include "ScopedVariable.h"
 #include "brontel/schan/ZodoHwTable.h"
 #include "platform/kiro/OnExit.h"
 #include "support/Expect.h"
+#include "support/ScopedVariable.h"
 
 namespace Hardware::Zodo {
 namespace {

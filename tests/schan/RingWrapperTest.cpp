@@ -2,6 +2,7 @@
 #include "brontel/schan/SchanFapCmds.h"
 #include "sim/System.h"
 #include "support/Expect.h"
+#include "support/Keys.h"
 
 namespace Hardware::Zodo {
 namespace {
@@ -10,12 +11,7 @@ using Kiro::Ptr;
 using SchanAccel::CoprocessorStatus;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::vector<std::string> namesIn(const Ptr<CoprocessorStatus>& status) {
-  std::vector<std::string> names;
-  for (const auto& entry : status->coprocessorEntries()) names.push_back(entry.key);
-  return names;
-}
+using Testing::keysOf;
 
 struct RingWrapper : testing::Test {
   Ptr<CmdRingSmWrapper> wrap(bool accessHardware) {
@@ -48,7 +44,7 @@ TEST_F(RingWrapper, HandsWaitingBatchesFromTheNullRingToTheRealOne) {
   wrapper->attachNullCoprocessorIs(true);
   send(1);
   EXPECT_EQ(completed(), 1u);
-  EXPECT_THAT(namesIn(attached), IsEmpty());
+  EXPECT_THAT(keysOf(attached->coprocessorEntries()), IsEmpty());
 
   send(2);
   wrapper->accessHardwareIs(true);
@@ -56,8 +52,8 @@ TEST_F(RingWrapper, HandsWaitingBatchesFromTheNullRingToTheRealOne) {
   EXPECT_EQ(completed(), 2u);
   EXPECT_THAT(system.chip(0).messages(), ElementsAre(Sim::Message{13, {}, 4, {2}}));
   EXPECT_FALSE(wrapper->attachNullCoprocessor());
-  EXPECT_THAT(namesIn(pretended), IsEmpty());
-  EXPECT_THAT(namesIn(attached), ElementsAre("Fap0", "Fap1"));
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), IsEmpty());
+  EXPECT_THAT(keysOf(attached->coprocessorEntries()), ElementsAre("Fap0", "Fap1"));
   EXPECT_EQ(wrapper->cmdRingSm()->accelIndex(), 7u);
   EXPECT_ASSERTS(wrapper->accessHardwareIs(false), "nullCmdRingSm()");
 }
@@ -65,19 +61,19 @@ TEST_F(RingWrapper, HandsWaitingBatchesFromTheNullRingToTheRealOne) {
 TEST_F(RingWrapper, MirrorsTheValidCoprocessorsWhileAskedTo) {
   const auto wrapper = wrap(false);
   system.coprocessors->coprocessorIs("restarting", {});
-  EXPECT_THAT(namesIn(pretended), IsEmpty());
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), IsEmpty());
   wrapper->attachNullCoprocessorIs(true);
-  EXPECT_THAT(namesIn(pretended), ElementsAre("Fap0", "Fap1"));
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), ElementsAre("Fap0", "Fap1"));
   system.removeChip(0);
-  EXPECT_THAT(namesIn(pretended), ElementsAre("Fap1"));
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), ElementsAre("Fap1"));
   wrapper->attachNullCoprocessorIs(false);
   system.removeChip(1);
-  EXPECT_THAT(namesIn(pretended), ElementsAre("Fap1"));
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), ElementsAre("Fap1"));
 
   EXPECT_EQ(wrapper->coprocessorStatusDel(), system.coprocessors);
   wrapper->attachNullCoprocessorIs(true);
   wrapper->handleCoprocessor("Fap1");
-  EXPECT_THAT(namesIn(pretended), IsEmpty());
+  EXPECT_THAT(keysOf(pretended->coprocessorEntries()), IsEmpty());
 }
 
 TEST_F(RingWrapper, ItsRingRunsOnlyWhileItIsTheWrappersAndTheWrapperIsOn) {

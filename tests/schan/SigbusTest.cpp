@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "FakeDescriptor.h"
-#include "ScopedVariable.h"
 #include "brontel/schan/BrontelPciProgrammer.h"
 #include "brontel/schan/SigbusHandlerUtils.h"
 #include "platform/kiro/Type.h"
 #include "support/Capture.h"
 #include "support/Expect.h"
+#include "support/ScopedVariable.h"
 
 // Takes the place of the C library's, so that a thread that lost the lock says so and does not wait.
 extern "C" unsigned sleep(unsigned seconds) {

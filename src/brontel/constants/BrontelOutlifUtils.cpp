@@ -19,8 +19,9 @@ void require(bool condition, const char* text) {
 bool inJericho2Mode(const Status& status, FapId fapId) {
   if (fapId != wholeSystem) return status.fapType(fapId) == fapTypeJericho2_;
   if (status.supportedFapRevMajors() == 0) return false;
-  for (const auto& [major, fapType] : status.supportedFapRevMajorEntries()) {
-    if (major >= majorArad_ && major <= majorQumranAx_) return false;
+  if (status.supportedFapRevMajorEntries().anyKey(
+          [](FapRevMajor major) { return major >= majorArad_ && major <= majorQumranAx_; })) {
+    return false;
   }
   require(status.supportedFapRevMajorHas(majorJericho2_) || status.supportedFapRevMajorHas(majorJericho2c_),
           "( zodoStatus->supportedFapRevMajorHas( majorJericho2_ ) || "

@@ -1,9 +1,9 @@
 #include <filesystem>
 
 #include "counters/access/CounterSystem.h"
-#include "platform/kiro/OnExit.h"
 #include "platform/kiro/Type.h"
 #include "support/Allocations.h"
+#include "support/ScopedVariable.h"
 
 namespace {
 
@@ -101,8 +101,7 @@ TEST_F(AclTables, TheFirstFeatureMountsTheTablesAndTheLastDetachesThoseOfTheStat
   EXPECT_EQ(accessor->currentMems(), 1u);
   EXPECT_TRUE(accessor->currentMem(chip2)->mounted());
 
-  setenv("SIMULATION_VMID", "", true);
-  const Kiro::OnExit unset([] { unsetenv("SIMULATION_VMID"); });
+  const ScopedVariable simulation("SIMULATION_VMID", "");
   accessor->doMountFeatureMem(entityManager, {}, AclIngress_, 1, true);
   accessor->currentMem(chip0)->countIs(0, 9);
   EXPECT_EQ(read(core0, 0), CounterEntry(9, 0));

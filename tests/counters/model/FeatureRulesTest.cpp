@@ -1,12 +1,15 @@
-#include <cstdlib>
 #include <map>
 
 #include "ModelSupport.h"
 #include "brontel/counters/ZodoCounterFeatureInfo.h"
 #include "support/Capture.h"
+#include "support/Keys.h"
+#include "support/ScopedVariable.h"
 
 namespace Hardware::Zodo::ModelTesting {
 namespace {
+
+using Testing::keysOf;
 
 const Numbers supported = featuresWhere([](U32 id) {
   return id == 3 || (5 <= id && id <= 21) || (26 <= id && id <= 31) || (34 <= id && id <= 51);
@@ -16,19 +19,13 @@ Numbers supportedBut(const Numbers& others) {
   return featuresWhere([&](U32 id) { return supported.contains(id) && !others.contains(id); });
 }
 
-Numbers keysOf(const auto& collection) {
-  Numbers keys;
-  for (const auto& entry : collection) keys.insert(entry.key);
-  return keys;
-}
-
 TEST(Features, FallIntoTheirClasses) {
   const auto info = Traits::crpsAllocationInfoFactory();
-  EXPECT_EQ(keysOf(info->isSupportedCrpsFeatureEntries()), supported);
-  EXPECT_EQ(keysOf(info->isStaticCrpsFeatureEntries()), (Numbers{20, 21}));
-  EXPECT_EQ(keysOf(info->isNonDefaultCrpsFeatureEntries()), supportedBut({12, 13, 20, 21}));
-  EXPECT_EQ(keysOf(info->isCliConfigurableFeatureEntries()), supportedBut({20, 21, 34, 46, 47, 51}));
-  EXPECT_EQ(keysOf(info->isMeteringCrpsFeatureEntries()), Numbers{47});
+  EXPECT_EQ(keysOf<Numbers>(info->isSupportedCrpsFeatureEntries()), supported);
+  EXPECT_EQ(keysOf<Numbers>(info->isStaticCrpsFeatureEntries()), (Numbers{20, 21}));
+  EXPECT_EQ(keysOf<Numbers>(info->isNonDefaultCrpsFeatureEntries()), supportedBut({12, 13, 20, 21}));
+  EXPECT_EQ(keysOf<Numbers>(info->isCliConfigurableFeatureEntries()), supportedBut({20, 21, 34, 46, 47, 51}));
+  EXPECT_EQ(keysOf<Numbers>(info->isMeteringCrpsFeatureEntries()), Numbers{47});
 
   const Numbers egress{6, 8, 10, 13, 19, 21, 26, 30, 37, 39, 41, 43, 48};
   Numbers notIngress = egress;
@@ -61,10 +58,11 @@ TEST(Features, AreAllocatableByFamilyAndByTheEnvironmentOfTheMoment) {
   EXPECT_EQ(allocatable(fapTypeJericho_), supportedBut({46, 47}));
   EXPECT_EQ(allocatable(fapTypeJericho2_), onJericho2);
 
-  setenv("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE", "", 1);
-  info->isSupportedCrpsFeatureIs(FeatureId(7), false);
-  EXPECT_EQ(allocatable(fapTypeJericho2_), supportedBut({7}));
-  unsetenv("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE");
+  {
+    const Testing::ScopedVariable allAllocatable("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE", "");
+    info->isSupportedCrpsFeatureIs(FeatureId(7), false);
+    EXPECT_EQ(allocatable(fapTypeJericho2_), supportedBut({7}));
+  }
   EXPECT_EQ(allocatable(fapTypeJericho2_), onJericho2);
 }
 
@@ -105,18 +103,18 @@ TEST(FeatureInfo, ListsTheRevisionsThatCannotCountEachFeature) {
   const auto byRevisions = [](const auto& owner) {
     std::map<Numbers, Numbers> features;
     for (const auto& [id, entry] : owner->featureUnsupportedFapRevMapEntries()) {
-      features[keysOf(entry->fapRevMajorSetEntries())].insert(id);
+      features[keysOf<Numbers>(entry->fapRevMajorSetEntries())].insert(id);
     }
     return features;
   };
   const auto info = zodoCounterFeatureInfoFactory("info");
   EXPECT_EQ(byRevisions(info), expected);
-  EXPECT_EQ(keysOf(info->supportedFeatureEntries()), supported);
-  EXPECT_EQ(keysOf(info->defaultFeatureEntries()), (Numbers{12, 13}));
+  EXPECT_EQ(keysOf<Numbers>(info->supportedFeatureEntries()), supported);
+  EXPECT_EQ(keysOf<Numbers>(info->defaultFeatureEntries()), (Numbers{12, 13}));
   EXPECT_EQ(info->cliConfigurableFeatures(), 36u);
 
   using testing::ElementsAre, testing::Pair;
-  ASSERT_EQ(keysOf(info->unitsInfoEntries()), Numbers{1});
+  ASSERT_EQ(keysOf<Numbers>(info->unitsInfoEntries()), Numbers{1});
   EXPECT_THAT(byRevisions(info->unitsInfo(FlexCounters::packetsOnly_)),
               ElementsAre(Pair(Numbers{1, 2}, Numbers{12, 14})));
   ASSERT_EQ(info->groupSizeFeatureInfos(), 2u);

@@ -3,6 +3,7 @@
 
 #include "platform/kiro/Attributes.h"
 #include "support/Expect.h"
+#include "support/Keys.h"
 #include "support/Watcher.h"
 
 namespace {
@@ -10,13 +11,7 @@ namespace {
 using Kiro::make;
 using Kiro::Ptr;
 using testing::ElementsAre;
-
-template <class Container>
-std::vector<U32> keysOf(const Container& container) {
-  std::vector<U32> keys;
-  for (const auto& entry : container) keys.push_back(entry.key);
-  return keys;
-}
+using Testing::keysOf;
 
 TEST(Collection, WalksInTheOrderOfInsertionFromAnyEntry) {
   Kiro::Collection<U32, U32> collection;

@@ -13,6 +13,14 @@ using Cell::FruConfig;
 using Interface::EthPhyIntfStatusDir;
 using Kiro::Ptr;
 
+namespace {
+
+// The dimensions of the interfaces' timer wheel, which it records and a reader may ask for.
+constexpr U32 intfClockTicksPerSecond = 5, intfClockSlots = 30000, intfClockTimersPerTick = 1024;
+constexpr bool intfClockGrowable = true;
+
+}  // namespace
+
 FapFabricCapacitySm::FapFabricCapacitySm(const Ptr<const EthPhyIntfStatusDir>& interfaces,
                                          const Ptr<const FruConfig>& fru, const Ptr<CellStatus>& cell,
                                          const Ptr<const SliceIsolatedSerdes>& localIsolation,
@@ -68,8 +76,8 @@ void FapFabricCapacitySm::handleInitialized() {
   if (initialized()) return;
   const Hold self(*this);
   KIRO_TRACE(fabricTrace, 0, "void Brontel::FapFabricCapacitySm::handleInitialized()");
-  intfClockIs(Nesk::TimerWheel::TimerWheelIs(Kiro::activityManager()->clock(), /*ticksPerSecond=*/5,
-                                             /*slots=*/30000, /*growable=*/true, /*timersPerTick=*/1024));
+  intfClockIs(Nesk::TimerWheel::TimerWheelIs(Kiro::activityManager()->clock(), intfClockTicksPerSecond,
+                                             intfClockSlots, intfClockGrowable, intfClockTimersPerTick));
   doHandleOldestFapInSystem();
   handleEthPhyIntfs();
   handleLocalSerdess();

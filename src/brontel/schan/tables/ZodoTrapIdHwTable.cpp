@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "brontel/constants/BrontelCommonUtils.h"
+#include "brontel/constants/Jericho2Traps.h"
 #include "brontel/regmodel/FwdActProfileTable.h"
 #include "platform/chip/TrafficActions.h"
 #include "platform/kiro/Reflect.h"
@@ -27,11 +28,13 @@ struct TrapDefault {
 };
 
 const TrapDefault trapDefaults[] = {
-    {.trapIds = {5, 10, 44, 175}, .destination = dropQueue},
-    {.trapIds = {39}, .destination = 65, .learnDisable = true},
-    {.trapIds = {145}, .learnDisable = true},
-    {.trapIds = {146, 147}, .destination = 82, .learnDisable = true},
-    {.trapIds = {166, 194, 195, 196}, .destination = 68},
+    {.trapIds = {llrAcceptableFrameType0, flpLookupMiss, vttProtectionPathInvalid, defaultDropTrap},
+     .destination = dropQueue},
+    {.trapIds = {vttStpStateBlock}, .destination = 65, .learnDisable = true},
+    {.trapIds = {flpSaNotFound1}, .learnDisable = true},
+    {.trapIds = {flpSaNotFound2, flpSaNotFound3}, .destination = 82, .learnDisable = true},
+    {.trapIds = {flpUcLooseRpfFail, ferUcStrictRpfFail, ferMcExplicitRpfFail, ferMcUseSipRpfFail},
+     .destination = 68},
 };
 constexpr TrapDefault everyOtherTrap{};
 
