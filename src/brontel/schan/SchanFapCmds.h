@@ -11,6 +11,7 @@
 #include "platform/asicutils/BcmAsicBase.h"
 #include "platform/chip/FapRevision.h"
 #include "platform/chip/Ids.h"
+#include "platform/kiro/Recycled.h"
 #include "platform/schanaccel/SchanCmd.h"
 
 namespace Hardware::Zodo {
@@ -48,7 +49,8 @@ class SchanFapReadCmd : public SchanFapCmd {
   void readRespFromBuf(U8* buf) override;
 };
 
-class SchanFapWriteCmd : public SchanFapCmd {
+// A batch of register writes makes one for each write.
+class SchanFapWriteCmd : public SchanFapCmd, public Kiro::Recycled {
  public:
   SchanFapWriteCmd(FapId fapId, const FapRevision& fapRev, const SchanInfo& schanInfo,
                    std::shared_ptr<const AsicUtils::BcmAsicBase> asicUtilsObj);

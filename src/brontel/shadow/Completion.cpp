@@ -1,6 +1,9 @@
 // How batches end. The agent's watchers run inside these methods, so the records are in order before
 // each call that may reach one, and nothing found before such a call is trusted after it.
 #include "brontel/shadow/SchanAccelShadowSm.h"
+
+#include <optional>
+
 #include "brontel/shadow/Traces.h"
 #include "platform/kiro/OnExit.h"
 
@@ -76,9 +79,18 @@ void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32
   const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
   if (!batchCache) return;
   const Hold self(*this);
-  for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
-    const Kiro::Ptr<BatchStatus> bStatus = waitingBatch(batchId, regId);
-    const U32 expectedVersion = bStatus->regStatus(regId);
+  // Mostly one batch waits, and its id is then read without a walk. Like a walk, this visits no batch that
+  // a watcher adds meanwhile.
+  const auto& waiting = batchCache->batchIdEntries();
+  U32 onlyBatchId = 0;
+  const bool onlyOne = waiting.size() == 1 &&
+                       waiting.anyKey([&onlyBatchId](U32 batchId) { return onlyBatchId = batchId, true; });
+  std::optional<Kiro::Collection<U32, bool>::Iterator> walk;
+  if (!onlyOne) walk.emplace(waiting.begin());
+  for (bool more = onlyOne || bool(*walk); more; more = !onlyOne && bool(++*walk)) {
+    const U32 batchId = onlyOne ? onlyBatchId : (*walk)->key;
+    U32 expectedVersion = 0;
+    const Kiro::Ptr<BatchStatus> bStatus = waitingBatch(batchId, regId, &expectedVersion);
     if (completedVersion < expectedVersion) continue;
     markRegIdDoneInBatch(regId, batchCache, bStatus, false);
     KIRO_TRACE(shadowSmTrace, 9, "Completed regId: ", regId, " in batch ", batchId, " with completedVersion(",
@@ -86,9 +98,12 @@ void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32
   }
 }
 
-Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId) const {
+Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
+                                                        U32* expectedVersion) const {
   Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
-  KIRO_ASSERT_AS(bStatus && bStatus->regStatusHas(regId), "bStatus->regStatusHas( regId )");
+  const U32* waited = bStatus ? bStatus->regStatus_.find(regId) : nullptr;
+  KIRO_ASSERT_AS(waited, "bStatus->regStatusHas( regId )");
+  if (expectedVersion) *expectedVersion = *waited;
   return bStatus;
 }
 

@@ -112,9 +112,10 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     copyIntoShadowEntry(*entry, *write.asicUtilsObj());
 
     regBatchCacheIs(regId)->batchIdIs(batchId);
-    const U32 previousExpectedVer = bStatus->regStatus(regId);
-    KIRO_ASSERT(expectedVer > previousExpectedVer);
-    bStatus->regStatusIs(regId, expectedVer);
+    // One look-up: a register that the batch has not written yet waits for version 0 until the next line.
+    U32& waitedVer = bStatus->regStatus_[regId];
+    KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
+    waitedVer = expectedVer;
 
     manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, write))
         .writtenRegVersionIs(regId, expectedVer);
