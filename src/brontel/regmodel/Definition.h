@@ -55,8 +55,13 @@ struct Definition {
     return nullptr;
   }
 
-  U16 width(const char* signature, U32 chipType, U8 variant) const;
-  U32 entries(const char* signature, U32 chipType, U8 variant) const;
+  // Inline, as every message that a cmdlet fills asks for them.
+  U16 width(const char* signature, U32 chipType, U8 variant) const {
+    return layout(signature, chipType, variant).width;
+  }
+  U32 entries(const char* signature, U32 chipType, U8 variant) const {
+    return layout(signature, chipType, variant).entries;
+  }
   U32 arrayElements(const char* signature, U32 chipType, U8 variant) const;
   U32 firstIndex(const char* signature, U32 chipType, U8 variant) const;
   U32 addrStride(const char* signature, U32 chipType, U8 variant) const;
@@ -108,7 +113,13 @@ struct Definition {
   }
 
   const Layout& layout(const char* signature, U32 chipType, U8 variant,
-                       VariantOf holder = VariantOf::argument) const;
+                       VariantOf holder = VariantOf::argument) const {
+    const Layout* found = find(chipType, variant);
+    if (!found) [[unlikely]]
+      refuseLayout(signature, chipType, holder);
+    return *found;
+  }
+  [[noreturn, gnu::cold]] void refuseLayout(const char* signature, U32 chipType, VariantOf holder) const;
   const FieldAccessors& byId(const char* signature, const AsicBase& view, U32 fieldId) const;
   const FieldAccessors& byName(Call call, const AsicBase& view, const Kiro::String& fieldName,
                                const char* miss) const;
