@@ -44,10 +44,13 @@ struct Definition {
   std::span<const Layout> layouts;
   std::span<const FieldAccessors> fields;  // in the order of their ids
   std::array<U8, AsicUtils::chipTypeLimit> firstLayouts = indexByChipType(layouts);
+  std::array<U8, AsicUtils::chipTypeLimit> plainLayouts = plainByChipType(layouts);
 
   // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
   const Layout* find(U32 chipType, U8 variant) const {
     if (chipType >= firstLayouts.size()) return nullptr;
+    if (variant == 0 && plainLayouts[chipType] != noLayout) [[likely]]
+      return &layouts[plainLayouts[chipType]];
     for (const Layout& layout : layouts.subspan(firstLayouts[chipType])) {
       if (layout.scope.has(chipType, variant)) [[likely]]
         return &layout;
@@ -103,6 +106,18 @@ struct Definition {
   }
 
  private:
+  static constexpr U8 noLayout = 0xff;
+
+  // The first layout of each chip type's variant 0, which most look-ups want.
+  static constexpr std::array<U8, AsicUtils::chipTypeLimit> plainByChipType(std::span<const Layout> layouts) {
+    std::array<U8, AsicUtils::chipTypeLimit> plain = {};
+    for (U32 chipType = 0; chipType < plain.size(); ++chipType) {
+      U8& index = plain[chipType];
+      while (index < layouts.size() && !layouts[index].scope.has(chipType, 0)) ++index;
+      if (index == layouts.size()) index = noLayout;
+    }
+    return plain;
+  }
   static constexpr std::array<U8, AsicUtils::chipTypeLimit> indexByChipType(std::span<const Layout> layouts) {
     std::array<U8, AsicUtils::chipTypeLimit> first = {};
     for (U32 chipType = 0; chipType < first.size(); ++chipType) {
