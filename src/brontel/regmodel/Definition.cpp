@@ -14,14 +14,6 @@ void set(Call call, const FieldAccessors& accessors, AsicBase& view, U64 value) 
 
 }  // namespace
 
-U16 Definition::width(const char* signature, U32 chipType, U8 variant) const {
-  return layout(signature, chipType, variant).width;
-}
-
-U32 Definition::entries(const char* signature, U32 chipType, U8 variant) const {
-  return layout(signature, chipType, variant).entries;
-}
-
 U32 Definition::arrayElements(const char* signature, U32 chipType, U8 variant) const {
   return layout(signature, chipType, variant).arrays;
 }
@@ -103,10 +95,8 @@ U16 Definition::fieldOffset(const char* signature, const AsicBase& view, U32 fie
   return byId(signature, view, fieldId).field.offset(signature, view);
 }
 
-const Layout& Definition::layout(const char* signature, U32 chipType, U8 variant, VariantOf holder) const {
-  const Layout* found = find(chipType, variant);
-  if (!found) Call{origin, signature}.refuseScope(Variants::of(layouts, chipType), holder);
-  return *found;
+void Definition::refuseLayout(const char* signature, U32 chipType, VariantOf holder) const {
+  Call{origin, signature}.refuseScope(Variants::of(layouts, chipType), holder);
 }
 
 // Whoever gets the field writes the entry trace, so only a refusal writes it here.

@@ -44,10 +44,13 @@ struct Definition {
   std::span<const Layout> layouts;
   std::span<const FieldAccessors> fields;  // in the order of their ids
   std::array<U8, AsicUtils::chipTypeLimit> firstLayouts = indexByChipType(layouts);
+  std::array<U8, AsicUtils::chipTypeLimit> plainLayouts = plainByChipType(layouts);
 
   // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
   const Layout* find(U32 chipType, U8 variant) const {
     if (chipType >= firstLayouts.size()) return nullptr;
+    if (variant == 0 && plainLayouts[chipType] != noLayout) [[likely]]
+      return &layouts[plainLayouts[chipType]];
     for (const Layout& layout : layouts.subspan(firstLayouts[chipType])) {
       if (layout.scope.has(chipType, variant)) [[likely]]
         return &layout;
@@ -55,8 +58,13 @@ struct Definition {
     return nullptr;
   }
 
-  U16 width(const char* signature, U32 chipType, U8 variant) const;
-  U32 entries(const char* signature, U32 chipType, U8 variant) const;
+  // Inline, as every message that a cmdlet fills asks for them.
+  U16 width(const char* signature, U32 chipType, U8 variant) const {
+    return layout(signature, chipType, variant).width;
+  }
+  U32 entries(const char* signature, U32 chipType, U8 variant) const {
+    return layout(signature, chipType, variant).entries;
+  }
   U32 arrayElements(const char* signature, U32 chipType, U8 variant) const;
   U32 firstIndex(const char* signature, U32 chipType, U8 variant) const;
   U32 addrStride(const char* signature, U32 chipType, U8 variant) const;
@@ -98,6 +106,18 @@ struct Definition {
   }
 
  private:
+  static constexpr U8 noLayout = 0xff;
+
+  // The first layout of each chip type's variant 0, which most look-ups want.
+  static constexpr std::array<U8, AsicUtils::chipTypeLimit> plainByChipType(std::span<const Layout> layouts) {
+    std::array<U8, AsicUtils::chipTypeLimit> plain = {};
+    for (U32 chipType = 0; chipType < plain.size(); ++chipType) {
+      U8& index = plain[chipType];
+      while (index < layouts.size() && !layouts[index].scope.has(chipType, 0)) ++index;
+      if (index == layouts.size()) index = noLayout;
+    }
+    return plain;
+  }
   static constexpr std::array<U8, AsicUtils::chipTypeLimit> indexByChipType(std::span<const Layout> layouts) {
     std::array<U8, AsicUtils::chipTypeLimit> first = {};
     for (U32 chipType = 0; chipType < first.size(); ++chipType) {
@@ -108,7 +128,13 @@ struct Definition {
   }
 
   const Layout& layout(const char* signature, U32 chipType, U8 variant,
-                       VariantOf holder = VariantOf::argument) const;
+                       VariantOf holder = VariantOf::argument) const {
+    const Layout* found = find(chipType, variant);
+    if (!found) [[unlikely]]
+      refuseLayout(signature, chipType, holder);
+    return *found;
+  }
+  [[noreturn, gnu::cold]] void refuseLayout(const char* signature, U32 chipType, VariantOf holder) const;
   const FieldAccessors& byId(const char* signature, const AsicBase& view, U32 fieldId) const;
   const FieldAccessors& byName(Call call, const AsicBase& view, const Kiro::String& fieldName,
                                const char* miss) const;

@@ -33,8 +33,12 @@ class Field {
   // The 64-bit words of its value type.
   U32 words() const { return words_; }
 
-  // 0 where the field is absent.
-  U16 width(const char* signature, const AsicBase& view) const;
+  // 0 where the field is absent. Inline, as a message's fill may ask it of every field it writes.
+  U16 width(const char* signature, const AsicBase& view) const {
+    enter(signature, view);
+    const Place* place = find(view);
+    return place ? place->bits : 0;
+  }
   U16 offset(const char* signature, const AsicBase& view) const;
 
   // Writes the entry trace.
@@ -51,7 +55,12 @@ class Field {
   [[noreturn, gnu::cold]] void refuseAbsent(Call call, const AsicBase& view) const;
 
  private:
-  const Place* find(const AsicBase& view) const;
+  const Place* find(const AsicBase& view) const {
+    for (const Place& place : places_) {
+      if (place.scope.has(view)) return &place;
+    }
+    return nullptr;
+  }
 
   const Origin& origin_;
   const char* name_;

@@ -4,8 +4,6 @@
 
 namespace AsicUtils {
 
-AsicBase::~AsicBase() = default;
-
 U64 AsicBase::stringField(const Kiro::String&, U16) const { KIRO_FAIL("false"); }
 void AsicBase::stringFieldIs(const Kiro::String&, const U64&) { KIRO_FAIL("false"); }
 U32 AsicBase::entries() const { KIRO_FAIL("false && \"entries invalid for this class\""); }

@@ -28,7 +28,7 @@ class AsicBase {
         len_(len < maxLen ? len : maxLen),
         plainChipTypeBit_(variant == 0 ? chipTypeBit(chipType) : 0) {}
 
-  virtual ~AsicBase();
+  virtual ~AsicBase() = default;
   virtual void setField64(U32 fieldId, U64 value) = 0;
   // Of a field wider than 64 bits, the 64-bit word with that index.
   virtual U64 stringField(const Kiro::String& fieldName, U16 index) const;

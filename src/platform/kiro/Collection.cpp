@@ -86,16 +86,11 @@ void CollectionCore::reserve(U32 entries) {
   }
 }
 
-CollectionCore::Walk::Walk(const CollectionCore& collection, Node* start)
-    : traits_(collection.traits_), lastSerial_(collection.lastSerial_) {
-  if (start) seek(start);
-}
-
 CollectionCore::Walk::Walk(const Walk& other) : traits_(other.traits_), lastSerial_(other.lastSerial_) {
   moveTo(other.node_);
 }
 
-void CollectionCore::Walk::seek(Node* candidate) {
+void CollectionCore::Walk::seekFrom(Node* candidate) {
   while (true) {
     while (candidate->serial != 0 && (candidate->removed || candidate->serial > lastSerial_)) {
       candidate = candidate->next;
@@ -105,12 +100,6 @@ void CollectionCore::Walk::seek(Node* candidate) {
     if (!node_ || !node_->removed) return;
     candidate = node_->next;
   }
-}
-
-void CollectionCore::Walk::moveTo(Node* node) {
-  if (node) ++node->walks;
-  Node* left = std::exchange(node_, node);
-  if (left && --left->walks == 0 && left->removed) unlinkAndDestroy(left, *traits_);
 }
 
 }  // namespace Kiro

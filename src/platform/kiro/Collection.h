@@ -48,7 +48,10 @@ class CollectionCore {
   // A position that keeps its node in being.
   class Walk {
    public:
-    Walk(const CollectionCore& collection, Node* start);
+    Walk(const CollectionCore& collection, Node* start)
+        : traits_(collection.traits_), lastSerial_(collection.lastSerial_) {
+      if (start) seek(start);
+    }
     Walk(const Walk& other);
     Walk& operator=(const Walk&) = delete;
     ~Walk() { moveTo(nullptr); }
@@ -57,8 +60,22 @@ class CollectionCore {
     void advance() { seek(node_->next); }
 
    private:
-    void seek(Node* candidate);
-    void moveTo(Node* node);
+    // Inline for the common step, onto an entry that was there when the walk began and is still.
+    void seek(Node* candidate) {
+      if (candidate->serial != 0 && !candidate->removed && candidate->serial <= lastSerial_) [[likely]] {
+        moveTo(candidate);
+        if (!node_->removed) return;
+        candidate = node_->next;
+      }
+      seekFrom(candidate);
+    }
+    void seekFrom(Node* candidate);
+    void moveTo(Node* node) {
+      if (node) ++node->walks;
+      Node* left = std::exchange(node_, node);
+      if (left && --left->walks == 0 && left->removed) [[unlikely]]
+        unlinkAndDestroy(left, *traits_);
+    }
 
     const Traits* traits_;
     U64 lastSerial_;

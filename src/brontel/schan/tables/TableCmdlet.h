@@ -6,7 +6,10 @@
 //   write.finish(*this);
 #pragma once
 
+#include <atomic>
+
 #include "brontel/schan/ZodoSchanAccel.h"
+#include "platform/asicutils/AsicBase.h"
 
 namespace Hardware::Zodo {
 
@@ -27,12 +30,10 @@ template <class Memory>
 class EntryWrite {
  public:
   // Of the whole message.
-  static U32 words(ChipType chipType) {
-    return SchanAccel::schan_xmsg_t::wordsBeforeData + Memory::tableWidth(chipType, 0);
-  }
+  static U32 words(ChipType chipType) { return SchanAccel::schan_xmsg_t::wordsBeforeData + width(chipType); }
 
   EntryWrite(SchanAccel::SchanCmdletBuf* slot, ChipType chipType)
-      : message_(slot->message), chipType_(chipType), length_(Memory::tableWidth(chipType, 0) * sizeof(U32)) {
+      : message_(slot->message), chipType_(chipType), length_(width(chipType) * sizeof(U32)) {
     message_.clear();
   }
 
@@ -52,6 +53,16 @@ class EntryWrite {
   }
 
  private:
+  // The memory's width on variant 0, in words, which each message asks twice. The descriptor tells it, or
+  // refuses, until it has told it once.
+  static U16 width(ChipType chipType) {
+    static constinit std::atomic<U16> known[AsicUtils::chipTypeLimit] = {};
+    if (U32(chipType) >= std::size(known)) return Memory::tableWidth(chipType, 0);
+    U16 words = known[chipType].load(std::memory_order_relaxed);
+    if (words == 0) known[chipType].store(words = Memory::tableWidth(chipType, 0), std::memory_order_relaxed);
+    return words;
+  }
+
   SchanAccel::schan_xmsg_t& message_;
   ChipType chipType_;
   U32 length_;
