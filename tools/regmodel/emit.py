@@ -133,7 +133,7 @@ def field_members(field):
     parameter = field.type if field.type in ("U8", "U16", "U32") else f"const {field.type}&"
     yield Member("void", f"{name}Is({parameter} value)", f"{table}.write({HERE}, *this, value)", FOLDED, inline=True)
     yield Member(field.type, f"{name}() const", f"{table}.read({HERE}, *this)", FOLDED, inline=True)
-    yield Member("U16", f"{name}Len() const", f"{table}.width({HERE}, *this)")
+    yield Member("U16", f"{name}Len() const", f"{table}.width({HERE}, *this)", inline=True)
     valid = f"is{name[0].upper()}{name[1:]}Valid() const"
     yield Member("bool", valid, f"{table}.enter({HERE}, *this), {name}Len() != 0")
     yield Member("U16", f"{name}Offset() const", f"{table}.offset({HERE}, *this)")

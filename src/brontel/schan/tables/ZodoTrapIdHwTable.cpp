@@ -47,7 +47,7 @@ const TrapDefault& defaultOf(const TableIndex& trapId, ChipType chipType) {
   return everyOtherTrap;
 }
 
-void clearAllStatObjects(FwdActProfileTable& trap) {
+[[gnu::always_inline]] inline void clearAllStatObjects(FwdActProfileTable& trap) {
   trap.statObjValidClearIs(U16((1 << trap.statObjValidClearLen()) - 1));
 }
 
