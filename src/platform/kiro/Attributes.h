@@ -66,7 +66,11 @@
   }                                                                 \
   void name##DelAll() {                                             \
     const Hold self(*this);                                         \
-    for (const auto& entry : name##_) name##Del(entry.key);         \
+    for (auto at = name##_.begin(); at != name##_.end(); ++at) {    \
+      const Key key = (*at).key;                                    \
+      Value removed{};                                              \
+      if (name##_.take(at, removed)) notify(name##Attr, key);       \
+    }                                                               \
   }                                                                 \
   KIRO_NOTIFIES(name, Key)
 

@@ -195,6 +195,14 @@ class Collection : public CollectionCore {
     erase(node);
     return true;
   }
+  // The same for the entry that a walk stands on, with no look-up.
+  bool take(const Iterator& at, Value& value) {
+    Node* node = at.walk_.node();
+    if (!node || node->removed) return false;
+    value = Value(entryOf(node).value);
+    erase(node);
+    return true;
+  }
   bool remove(const Key& key) {
     Node* node = lookUp(key, keyHash(key));
     if (node) erase(node);
