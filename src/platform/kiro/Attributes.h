@@ -66,7 +66,11 @@
   }                                                                 \
   void name##DelAll() {                                             \
     const Hold self(*this);                                         \
-    for (const auto& entry : name##_) name##Del(entry.key);         \
+    for (auto at = name##_.begin(); at != name##_.end(); ++at) {    \
+      const Key key = (*at).key;                                    \
+      Value removed{};                                              \
+      if (name##_.take(at, removed)) notify(name##Attr, key);       \
+    }                                                               \
   }                                                                 \
   KIRO_NOTIFIES(name, Key)
 
@@ -133,12 +137,13 @@
 #define KIRO_INSTANCES_IN(order, Key, Entry, name, keyName, ...)                           \
   KIRO_KEYED(Key, Kiro::Ptr<Entry>, name, Kiro::Collection<Key, Kiro::Ptr<Entry>, order>); \
   Kiro::Ptr<Entry> name##Is(KIRO_LIST(KIRO_INSTANCE_PARAMETER, Entry, __VA_ARGS__)) {      \
-    if (const Kiro::Ptr<Entry>* existing = name##_.find(keyName)) {                        \
+    typename decltype(name##_)::Miss miss;                                                 \
+    if (const Kiro::Ptr<Entry>* existing = name##_.find(keyName, miss)) {                  \
       KIRO_EACH(KIRO_INSTANCE_COMPARE, **existing, __VA_ARGS__)                            \
       return *existing;                                                                    \
     }                                                                                      \
     Kiro::Ptr<Entry> made = Kiro::make<Entry>(__VA_ARGS__);                                \
-    name##_[keyName] = made;                                                               \
+    name##_.add(keyName, made, miss);                                                      \
     notify(name##Attr, keyName);                                                           \
     return made;                                                                           \
   }                                                                                        \

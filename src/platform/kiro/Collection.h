@@ -86,6 +86,7 @@ class CollectionCore {
   ~CollectionCore();
 
   Node* firstNode() const { return head_.next; }
+  U64 lastSerial() const { return lastSerial_; }
   Node* bucket(U32 hash) const { return buckets_[bucketIndex(hash)]; }
   void insert(Node* node, U32 hash);
   void erase(Node* node);
@@ -162,6 +163,23 @@ class Collection : public CollectionCore {
   }
   Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
+  // A look-up that remembers its miss, so that add() inserts with no second look-up unless the
+  // collection has gained an entry since.
+  struct Miss {
+    U32 hash = 0;
+    U64 serial = 0;
+  };
+  const Value* find(const Key& key, Miss& miss) const {
+    miss = {keyHash(key), lastSerial()};
+    Node* node = lookUp(key, miss.hash);
+    return node ? &entryOf(node).value : nullptr;
+  }
+  // Stores the value of a key that find() missed.
+  void add(const Key& key, Value value, const Miss& miss) {
+    if (miss.serial != lastSerial()) return void((*this)[key] = std::move(value));
+    insert(new Holder{{}, {key, std::move(value)}}, miss.hash);
+  }
+
   // The default value if absent.
   Value get(const Key& key) const {
     const Value* value = find(key);
@@ -192,6 +210,14 @@ class Collection : public CollectionCore {
     if (!node) return false;
     Value& stored = entryOf(node).value;
     value = node->walks ? Value(stored) : std::move(stored);
+    erase(node);
+    return true;
+  }
+  // The same for the entry that a walk stands on, with no look-up.
+  bool take(const Iterator& at, Value& value) {
+    Node* node = at.walk_.node();
+    if (!node || node->removed) return false;
+    value = Value(entryOf(node).value);
     erase(node);
     return true;
   }
