@@ -2,8 +2,6 @@
 // each call that may reach one, and nothing found before such a call is trusted after it.
 #include "brontel/shadow/SchanAccelShadowSm.h"
 
-#include <optional>
-
 #include "brontel/shadow/Traces.h"
 #include "platform/kiro/OnExit.h"
 
@@ -79,16 +77,7 @@ void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32
   const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
   if (!batchCache) return;
   const Hold self(*this);
-  // Mostly one batch waits, and its id is then read without a walk. Like a walk, this visits no batch that
-  // a watcher adds meanwhile.
-  const auto& waiting = batchCache->batchIdEntries();
-  U32 onlyBatchId = 0;
-  const bool onlyOne = waiting.size() == 1 &&
-                       waiting.anyKey([&onlyBatchId](U32 batchId) { return onlyBatchId = batchId, true; });
-  std::optional<Kiro::Collection<U32, bool>::Iterator> walk;
-  if (!onlyOne) walk.emplace(waiting.begin());
-  for (bool more = onlyOne || bool(*walk); more; more = !onlyOne && bool(++*walk)) {
-    const U32 batchId = onlyOne ? onlyBatchId : (*walk)->key;
+  for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
     U32 expectedVersion = 0;
     const Kiro::Ptr<BatchStatus> bStatus = waitingBatch(batchId, regId, &expectedVersion);
     if (completedVersion < expectedVersion) continue;
