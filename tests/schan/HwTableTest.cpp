@@ -91,6 +91,12 @@ TEST_F(HwTable, StopsAnAccessOutOfBoundsAlsoWhereTheSumWraps) {
                "Failed(size() >= ( offset + dataSize )) table fib size() 36 offset 32 dataSize 8 ");
   EXPECT_ASSERTS(table->doWriteLumbric32(wrapping, 1), "size() >= ( offset + dataSize )");
   EXPECT_ASSERTS(table->doReadLumbric32(61), "offset + length <= size()");
+  // With the table at 64, this offset takes a 32-bit sum back to the chunk's first byte.
+  constexpr U32 wrapsToChunkStart = 0xffffffc0;
+  HwTableBase::lumbricWriteBoundsCheckIs(false);
+  EXPECT_STOPS(table->doReadLumbric32(wrapsToChunkStart),
+               "Failed(offset + length <= size()) offset 4294967296 length 4 size() 128");
+  EXPECT_ASSERTS(table->doWriteLumbric32(wrapsToChunkStart, 1), "offset + length <= size()");
   table->lumbricChunkIs(nullptr);
   EXPECT_ASSERTS(table->clearShadow(), "lumbricChunk()");
 

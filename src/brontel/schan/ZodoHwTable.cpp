@@ -27,6 +27,12 @@ Lumbric::LumbricChunk& HwTableBase::chunk() const {
   return *lumbricChunk_;
 }
 
+U32 HwTableBase::chunkOffset(U32 offset, U32 length) const {
+  const U64 position = U64(lumbricOffset_) + offset;
+  chunk().checkBounds(position, length);
+  return U32(position);
+}
+
 U8* HwTableBase::localBytes(U32 offset, U32 length, const char* boundText) const {
   KIRO_ASSERT(localBuf());
   KIRO_ASSERT_AS(localBuf_->size() >= U64(localOffset_) + offset + length, boundText);
@@ -48,7 +54,7 @@ void HwTableBase::doWriteLumbric(U32 offset, Kiro::BytePtr data, U32 dataSize) {
     KIRO_CHECK_AS(!assertLumbricWriteBound || size() >= U64(offset) + dataSize,
                   "size() >= ( offset + dataSize )", "table ", name_, " size() ", size(), " offset ", offset,
                   " dataSize ", dataSize, " ");
-    chunk().write(lumbricOffset_ + offset, data, dataSize);
+    chunk().write(chunkOffset(offset, dataSize), data, dataSize);
   }
 }
 
@@ -63,7 +69,7 @@ void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const 
     KIRO_TRACE(traceHandle, 9, __PRETTY_FUNCTION__, " read from local memory : ", localBuf_->ptr());
     std::copy_n(bytes, size, data);
   } else {
-    chunk().read(lumbricOffset_ + offset, data, size);
+    chunk().read(chunkOffset(offset, size), data, size);
   }
 }
 

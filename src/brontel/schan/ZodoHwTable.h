@@ -88,6 +88,8 @@ class HwTableBase : public SchanAccel::HwTableBase {
   }
 
   Lumbric::LumbricChunk& chunk() const;
+  // The chunk offset of a table offset, which must lie in the chunk.
+  U32 chunkOffset(U32 offset, U32 length) const;
   U8* localBytes(U32 offset, U32 length, const char* boundText) const;
 };
 

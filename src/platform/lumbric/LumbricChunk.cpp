@@ -35,9 +35,9 @@ void LumbricChunk::set(U32 offset, U32 value, U32 length) {
   std::fill_n(bytes_.data() + offset, length, U8(value));
 }
 
-void LumbricChunk::checkBounds(U32 offset, U32 length) const {
-  KIRO_CHECK_AS(U64(offset) + length <= size(), "offset + length <= size()", "offset ", offset, " length ",
-                length, " size() ", size());
+void LumbricChunk::checkBounds(U64 offset, U32 length) const {
+  KIRO_CHECK_AS(offset + length <= size(), "offset + length <= size()", "offset ", offset, " length ", length,
+                " size() ", size());
 }
 
 Kiro::Ptr<LumbricChunk> lumbricChunkFactory(U32 size) { return Kiro::make<LumbricChunk>(size); }

@@ -21,10 +21,11 @@ class LumbricChunk : public Kiro::PtrInterface {
   void read(U32 offset, U8* data, U32 length) const;
   // Fills `length` bytes with the value's low byte.
   void set(U32 offset, U32 value, U32 length);
+  // Stops the process unless `length` bytes at `offset` lie in the chunk. A caller that adds offsets
+  // checks their 64-bit sum here, before a 32-bit sum could wrap back into the chunk.
+  void checkBounds(U64 offset, U32 length) const;
 
  private:
-  void checkBounds(U32 offset, U32 length) const;
-
   std::vector<U8> bytes_;
   U32 dmaAddr_;
 };
