@@ -86,6 +86,17 @@ double readReal(TextIterator& at, TextIterator end, double max) {
                             [&](double number) { return !std::isfinite(number) || std::abs(number) <= max; });
 }
 
+float readReal(TextIterator& at, TextIterator end, float max) {
+  // Read as a float, so that every float's own text reads back equal: the shortest text of the
+  // largest float is just above it as a double. What a float cannot hold is judged as a double.
+  const std::string_view text(at, end);
+  float number = 0;
+  const auto [after, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc()) return float(readReal(at, end, double(max)));
+  at += after - text.data();
+  return number;
+}
+
 String readQuoted(TextIterator& at, TextIterator end) {
   TextIterator next = at;
   expect(next, end, "'");

@@ -31,6 +31,7 @@ bool readBool(TextIterator& at, TextIterator end);
 U64 readUnsigned(TextIterator& at, TextIterator end, U64 max);
 S64 readSigned(TextIterator& at, TextIterator end, S64 min, S64 max);
 double readReal(TextIterator& at, TextIterator end, double max);
+float readReal(TextIterator& at, TextIterator end, float max);
 String readQuoted(TextIterator& at, TextIterator end);
 
 [[noreturn]] void rethrowIn(const std::type_info& type, const char* attribute, const ParseException& error);

@@ -1,4 +1,8 @@
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "Samples.h"
 #include "support/Expect.h"
@@ -71,6 +75,43 @@ TEST(Number, ChecksItsRangeBeforeNarrowing) {
                   "Level::value < Level::min or > Level::max not allowed");
   }
   EXPECT_THROW(parse<Level>("261"), Kiro::RangeException);
+}
+
+template <class T>
+class EveryNumber : public testing::Test {};
+using NumberTypes = testing::Types<U8, U16, U32, U64, S16, S32, S64, float, double>;
+TYPED_TEST_SUITE(EveryNumber, NumberTypes);
+
+// The same bits back, so that a float's sign of zero counts too.
+TYPED_TEST(EveryNumber, ParsesBackFromItsOwnTextForm) {
+  using T = TypeParam;
+  using Limits = std::numeric_limits<T>;
+  std::vector<T> numbers = {T(0), Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()};
+  if constexpr (std::is_floating_point_v<T>) {
+    numbers.insert(numbers.end(), {T(-0.0), -Limits::min(), -Limits::denorm_min(),
+                                   std::nextafter(Limits::max(), T(0)), std::nextafter(Limits::min(), T(0))});
+  }
+  std::mt19937_64 bits(20261229);
+  while (numbers.size() < 20000) {
+    const U64 pattern = bits();
+    T number;
+    std::memcpy(&number, &pattern, sizeof number);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(number)) continue;
+    }
+    numbers.push_back(number);
+  }
+  for (const T number : numbers) {
+    const Kiro::String text = textForm(number);
+    const T parsed = parse<T>(text);
+    ASSERT_EQ(std::memcmp(&parsed, &number, sizeof number), 0) << text;
+  }
+}
+
+TEST(Number, AFloatRoundsAsAFloatAndRefusesWhatItCannotHold) {
+  EXPECT_EQ(parse<float>("3.40282356e+38"), std::numeric_limits<float>::max());
+  EXPECT_THROWS(parse<float>("3.40282357e+38"), Kiro::ParseException, "expected a real number, found '3.4");
+  EXPECT_EQ(parse<float>("1e-50"), 0.0f);
 }
 
 TEST(Enum, ConvertsBetweenNumbersAndNames) {
