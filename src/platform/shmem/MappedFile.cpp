@@ -70,7 +70,21 @@ bool MappedFile::claim() {
 int MappedFile::open(int flags) const {
   if (!Fendle::isPlainName(name_)) return errno = EINVAL, -1;
   if ((flags & O_CREAT) && !Fendle::makeDirectories(directory_)) return -1;
-  return ::open(path().c_str(), flags | O_CLOEXEC | O_NOFOLLOW, notWorldWritable);
+  // Opening a FIFO or a device could wait or act, so nothing waits, and only a plain file is kept.
+  const int descriptor =
+      ::open(path().c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, notWorldWritable);
+  if (descriptor < 0) return -1;
+  struct stat status;
+  int code = 0;
+  if (fstat(descriptor, &status) != 0) {
+    code = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    code = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;  // ENODEV: what mmap says of what it cannot map
+  } else {
+    return descriptor;
+  }
+  close(descriptor);
+  return errno = code, -1;
 }
 
 // Unlike ftruncate this cannot shrink a file that another process grew meanwhile, and a full file

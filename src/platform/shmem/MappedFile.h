@@ -4,7 +4,8 @@
 //   if (file.map(4096, Mem::IfShort::grow)) use(file.address());
 //
 // Whoever comes first creates the file, full of zeros. It only ever grows, so no process can take
-// memory or counts from under another. A name that would leave the directory is never mapped.
+// memory or counts from under another. A name that would leave the directory is never mapped, nor
+// anything but a plain file, and nothing waits for a FIFO or a device.
 #pragma once
 
 #include "platform/kiro/String.h"

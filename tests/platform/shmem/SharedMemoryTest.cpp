@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,27 @@ TEST_F(SharedMemory, NoNameLeavesItsDirectoryAndAFailureIsReported) {
   EXPECT_FALSE(attach(huge, carry + 64));
   EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("area/missing: No such file"));
   EXPECT_EQ(fs::file_size(root.path() + "/outside"), 1u);
+}
+
+TEST_F(SharedMemory, OnlyARegularFileIsMappedAndNothingWaitsForAnother) {
+  fs::create_directories(root.path() + "/tables/directory");
+  fs::create_directories(root.path() + "/area/directory");
+  for (const char* folder : {"/tables/fifo", "/area/fifo"})
+    ASSERT_EQ(mkfifo((root.path() + folder).c_str(), 0600), 0);
+
+  Sim::ChildProcess tries([&] {
+    constexpr unsigned hangsAfter = 20;
+    alarm(hangsAfter);
+    for (const char* name : {"fifo", "directory"}) {
+      for (const auto kind : {reader_, writer_}) {
+        if (mount(kind, name)) _exit(1);
+      }
+      Mem::Shared reader = segment(name, false), writer = segment(name);
+      if (attach(reader, 64) || attach(writer, 64)) _exit(1);
+    }
+  });
+  EXPECT_TRUE(tries.succeeds());
+  EXPECT_EQ(fs::status(root.path() + "/tables/fifo").type(), fs::file_type::fifo);
 }
 
 TEST_F(SharedMemory, AReaderFollowsATableThatIsSizedAndGrownAfterItMounted) {
