@@ -64,12 +64,21 @@ class Value {
 
  protected:
   void parseFields(TextIterator& at, TextIterator end) {
+    parseFieldsWith(at, end, []<class Field>(TextIterator& next, TextIterator end, Field*) {
+      return parse<Field>(next, end);
+    });
+  }
+
+  // For a type that reads some attribute its own way: read(next, end, (Field*)nullptr) reads one.
+  // A type hides parseFields with a parseFields of its own that calls this.
+  template <class Read>
+  void parseFieldsWith(TextIterator& at, TextIterator end, Read read) {
     TextIterator next = at;
     U32 position = 0;
     Self::eachField([&]<class Field, class Owner>(const char* name, Field Owner::*field) {
       try {
         Text::expect(next, end, before(position++, name));
-        static_cast<Self&>(*this).*field = parse<Field>(next, end);
+        static_cast<Self&>(*this).*field = read(next, end, static_cast<Field*>(nullptr));
         if (position == fieldCount()) Text::expect(next, end, after());
       } catch (const ParseException& error) {
         Text::rethrowIn(typeid(Self), name, error);

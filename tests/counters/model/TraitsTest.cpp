@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ModelSupport.h"
 #include "platform/kiro/Type.h"
 
@@ -334,9 +336,20 @@ TEST(Records, NestedValuesParseBackFromTheirText) {
   EXPECT_EQ(Kiro::textForm(Traits::EgressEntryRange{Traits::egressEcn, 7}),
             "Value('Hardware::Zodo::CrpsCounters::EgressEntryRange', ** {'entryType': egressEcn, "
             "'numEntries': 7})");
-  EXPECT_THROWS(
-      Traits::EgressEntryRange(Traits::EgressEntryType(10), 1), Kiro::RangeException,
-      "EgressEntryRange::entryType < EgressEntryRange::minId or > EgressEntryRange::maxId not allowed");
+  const Kiro::String beyondTheLast =
+      "Value('Hardware::Zodo::CrpsCounters::EgressEntryRange', ** {'entryType': 10, 'numEntries': 3})";
+  for (const auto& refuse : std::initializer_list<std::function<void()>>{
+           [] { Traits::EgressEntryRange(Traits::EgressEntryType(10), 1); },
+           [&] { Kiro::parse<Traits::EgressEntryRange>(beyondTheLast); }}) {
+    EXPECT_THROWS(
+        refuse(), Kiro::RangeException,
+        "EgressEntryRange::entryType < EgressEntryRange::minId or > EgressEntryRange::maxId not allowed");
+  }
+  EXPECT_EQ(
+      Kiro::parse<Traits::EgressEntryRange>(
+          "Value('Hardware::Zodo::CrpsCounters::EgressEntryRange', ** {'entryType': 9, 'numEntries': 3})"),
+      (Traits::EgressEntryRange{Traits::egressCountQueueReservedPorts, 3}));
+  EXPECT_THROWS(Kiro::parse<Traits::EgressEntryType>("10"), Kiro::ParseException, "has no literal 10");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "brontel/counters/model/EgressEntryRangeMap.h"
 
+#include <cctype>
+
 #include "brontel/counters/BrontelCounterUtils.h"
 #include "brontel/counters/model/CrpsTrace.h"
 #include "brontel/counters/model/EgressEntryKinds.h"
@@ -60,6 +62,16 @@ void CrpsCounters::EgressEntryRange::validate() const {
     Kiro::throwRangeException(
         "EgressEntryRange::entryType < EgressEntryRange::minId or > EgressEntryRange::maxId not allowed");
   }
+}
+
+// An entry type read as a number is refused by validate(), as from values, not for want of a literal.
+void CrpsCounters::EgressEntryRange::parseFields(Kiro::TextIterator& at, Kiro::TextIterator end) {
+  parseFieldsWith(at, end, []<class Field>(Kiro::TextIterator& next, Kiro::TextIterator end, Field*) {
+    if constexpr (std::is_same_v<Field, EgressEntryType>) {
+      if (next != end && std::isdigit(U8(*next))) return Field(Kiro::parse<U32>(next, end));
+    }
+    return Kiro::parse<Field>(next, end);
+  });
 }
 
 Kiro::Ptr<RangeMap> CrpsCounters::egressEntryRangeMapFactory(FapRevMajor fapRevMajor) {

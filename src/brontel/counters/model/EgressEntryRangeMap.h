@@ -23,6 +23,9 @@ class CrpsCounters::EgressEntryRange : public Kiro::Value<EgressEntryRange> {
 
   U32 maxEntry() const { return numEntries_ - 1; }
   void validate() const;
+
+ private:
+  void parseFields(Kiro::TextIterator& at, Kiro::TextIterator end);
 };
 
 class CrpsCounters::EgressEntryRangeMap : public Kiro::PtrInterface {
