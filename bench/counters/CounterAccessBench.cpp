@@ -70,10 +70,16 @@ void clearCounters(State& state) {
   for (auto _ : state) counters.clearCounters(FapId(0), LocalCoreId(1), feature, 0, entriesCleared);
 }
 
+// Two buffers of this size that each start a fresh page put memcpy on a path ten times slower than a
+// plain loop, so the copy goes to a cache line past the page offset that it comes from.
 void copyBytes(State& state) {
-  std::vector<U64> current(2 * entriesCleared, 1), snapshot(2 * entriesCleared);
+  constexpr size_t words = 2 * entriesCleared;
+  constexpr size_t pastThePageOffset = 64 / sizeof(U64);
+  std::vector<U64> buffers(2 * words + pastThePageOffset, 1);
+  const U64* current = buffers.data();
+  U64* snapshot = buffers.data() + words + pastThePageOffset;
   for (auto _ : state) {
-    std::memcpy(opaque(snapshot.data()), opaque(current.data()), opaque(current.size() * sizeof(U64)));
+    std::memcpy(opaque(snapshot), opaque(current), opaque(words * sizeof(U64)));
     benchmark::ClobberMemory();
   }
 }
