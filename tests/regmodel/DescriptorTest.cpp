@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 
 #include "brontel/regmodel/BrontelMetaInfo.h"
 #include "platform/asicutils/SdkVersion.h"
@@ -183,6 +184,48 @@ TEST_F(Descriptor, GivesNoAccessBeyondItsBuffer) {
   EXPECT_EQ(counter.entryBytes().size(), 8u);
   EXPECT_ASSERTS(counter.byteIs(9, 0), "index < len_");
   EXPECT_ASSERTS(view<MibR64>(2, 0, 7).entryBytes(), "len_ >= 8");
+}
+
+template <class Class, U32 chipType>
+std::unique_ptr<AsicUtils::AsicBase> over(U8* buffer, U16 length) {
+  return std::make_unique<Class>(ChipType(chipType), buffer, length, false, 0);
+}
+
+// Each buffer is on the heap and just as long as its case says, so that the sanitizer sees a byte reached
+// past it. Some end with the field, some inside the word that holds it, and some after that word.
+TEST_F(Descriptor, ReachesAFieldAtItsBuffersEndWithoutPassingItOrChangingItsNeighbours) {
+  const struct {
+    std::unique_ptr<AsicUtils::AsicBase> (*make)(U8*, U16);
+    const char* field;
+    U32 offset, bits;
+    U16 length;
+  } cases[] = {
+      {over<FwdActProfileTable, 9>, "destinationValue", 2, 21, 3},
+      {over<FwdActProfileTable, 9>, "destinationValue", 2, 21, 5},
+      {over<SnifActionTable, 16>, "lagLbKey", 22, 16, 5},
+      {over<SnifActionTable, 9>, "lagLbKey", 21, 16, 7},
+      // Whole words, but the field's word would start at byte 29.
+      {over<FwdActProfileTable, 15>, "reserved", 236, 13, 32},
+      {over<MibR64, 2>, "count", 0, 40, 5},
+      {over<MibR64, 2>, "count", 0, 40, 7},
+      {over<MibR64, 2>, "count", 0, 40, 9},
+      {over<MibRBYT, 2>, "count", 0, 48, 6},
+  };
+  for (const auto& each : cases) {
+    for (const U8 background : {0x00, 0xff}) {
+      std::vector<U8> buffer(each.length, background), expected = buffer;
+      const U64 value = 0xc3a596e15a3c69f0 & AsicUtils::BitRun::ones(each.bits);
+      for (U32 bit = 0; bit < each.bits; ++bit) {
+        const U32 at = each.offset + bit;
+        expected[at / 8] = U8((expected[at / 8] & ~(1 << at % 8)) | (value >> bit & 1) << at % 8);
+      }
+      const auto descriptor = each.make(buffer.data(), each.length);
+      descriptor->stringFieldIs(each.field, value);
+      EXPECT_EQ(buffer, expected) << each.field << " in " << each.length << " bytes of " << int(background);
+      EXPECT_EQ(descriptor->stringField(each.field, 0), value)
+          << each.field << " in " << each.length << " bytes";
+    }
+  }
 }
 
 TEST_F(Descriptor, TracesEachEntryUnderItsSignature) {

@@ -86,7 +86,7 @@ class TypedField : public Field {
         const U64 bound = AsicUtils::BitRun::ones(place.bits);
         if (place.bounded() && value > bound) call.refuseValue(name(), bound);
         if (place.withinEightBytes())
-          return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), value);
+          return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), view.len(), value);
       }
       setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
              place.offset);
@@ -97,7 +97,7 @@ class TypedField : public Field {
     return atPlace(enter(signature, view), view, [&](const Place& place) {
       if constexpr (isNumber) {
         if (place.withinEightBytes())
-          return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf()));
+          return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf(), view.len()));
       }
       Value value{};
       getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits, place.offset);

@@ -2,8 +2,12 @@
 //
 //   setBuf(entry, entryBytes, value, valueBytes, 21, 3);   // 21 bits of the value, from bit 3 on
 //
-// Buffers may be unaligned. No byte outside the run is touched, and no bit outside it changes.
+// Buffers may be unaligned. No bit outside the run changes, and no byte outside it is touched, save by a
+// BitRun that is told the buffer's length: it may read the rest of the word that holds the run, and write it
+// back as it was.
 #pragma once
+
+#include <bit>
 
 #include "platform/kiro/Types.h"
 
@@ -18,6 +22,8 @@ namespace AsicUtils {
 
 // A run that lies within eight bytes. It checks nothing, and where it is a constant it costs what the
 // shift and mask would.
+//
+//   BitRun(2, 21).write(entry, entryBytes, value);   // bytes 0 to 3 at once, or 0-1 and 2 if there are 3
 class BitRun {
  public:
   static constexpr U32 maxBitsAtAnyOffset = 57;
@@ -46,6 +52,16 @@ class BitRun {
     });
   }
 
+  // The same, for a run within a buffer of `length` bytes. Where the 4- or 8-byte word that holds a run of
+  // 3 or of 5 to 7 bytes lies within the buffer too, they reach it in one access, which writes the word's
+  // other bytes back as they were read; only at the buffer's end do they go piece by piece.
+  U64 read(const U8* buffer, U32 length) const {
+    return wordFits(length) ? word().read(buffer) : read(buffer);
+  }
+  void write(U8* buffer, U32 length, U64 value) const {
+    wordFits(length) ? word().write(buffer, value) : write(buffer, value);
+  }
+
  private:
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
@@ -57,6 +73,16 @@ class BitRun {
     if (bytes_ & 4) visit(U32(), 0);
     if (bytes_ & 2) visit(U16(), bytes_ & 4);
     if (bytes_ & 1) visit(U8(), bytes_ & 6);
+  }
+
+  constexpr U32 wordBytes() const { return bytes_ == 0 ? 0 : std::bit_ceil(bytes_); }
+  constexpr bool wordFits(U32 length) const {
+    return wordBytes() != bytes_ && first_ + wordBytes() <= length;
+  }
+  constexpr BitRun word() const {
+    BitRun run = *this;
+    run.bytes_ = wordBytes();
+    return run;
   }
 
   U32 first_;

@@ -1,5 +1,6 @@
 #include "platform/asicutils/BitBuffer.h"
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -36,6 +37,31 @@ TEST(BitBuffer, MovesExactlyTheRunAtEveryOffsetAndWidth) {
       copyBitByBit(expected, 0, entry, offset, bits);
       getBuf(entry.data(), int(entry.size()), value.data(), int(value.size()), bits, offset);
       ASSERT_EQ(value, expected) << bits << " bits at " << offset;
+    }
+  }
+}
+
+// Each buffer ends somewhere between the run's last byte and eight bytes past it, so that the sanitizer sees
+// a word that is reached beyond it, and the bytes around the run must keep their noise.
+TEST(BitBuffer, ReachesARunOfUpToEightBytesWithinItsBufferWhereverThatEnds) {
+  std::mt19937 random(2);
+  for (int offset = 0; offset < 20; ++offset) {
+    for (int bits = 1; offset % 8 + bits <= 64; ++bits) {
+      const AsicUtils::BitRun run(offset, bits);
+      const int reached = (offset + bits + 7) / 8;
+      for (int length = reached; length <= reached + 8; ++length) {
+        Bytes entry(length), value(sizeof(U64));
+        for (U8& byte : entry) byte = U8(random());
+        for (U8& byte : value) byte = U8(random());
+        Bytes expected = entry;
+        copyBitByBit(expected, offset, value, 0, bits);
+        U64 number;
+        std::memcpy(&number, value.data(), sizeof number);
+        run.write(entry.data(), length, number);
+        ASSERT_EQ(entry, expected) << bits << " bits at " << offset << " in " << length << " bytes";
+        ASSERT_EQ(run.read(entry.data(), length), number & AsicUtils::BitRun::ones(bits))
+            << bits << " bits at " << offset << " in " << length << " bytes";
+      }
     }
   }
 }
