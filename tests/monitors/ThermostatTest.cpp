@@ -141,6 +141,7 @@ TEST_F(ThermostatTest, StopsAtAMissingInputOrSubclass) {
   EXPECT_ASSERTS(sm->updateEnvTempStatus(config, sensor), "envTempConfig");
   EXPECT_ASSERTS(sm->updateEnvTempStatus(config, nullptr), "chipSensorStatus");
   EXPECT_ASSERTS(sm->updateEnvTempStatus(nullptr, nullptr), "chipSensorConfig");
+  EXPECT_ASSERTS(sm->updateOutlier(0, nullptr), "chipSensorStatus");
 }
 
 TEST_F(ThermostatTest, TracesEventsAndDetail) {

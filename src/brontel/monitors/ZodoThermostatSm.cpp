@@ -62,6 +62,7 @@ void ThermostatSm::findTemperatureMedian() {
 }
 
 void ThermostatSm::updateOutlier(U32 localId, Kiro::Ptr<Cell::ChipTempSensorStatus> chipSensorStatus) {
+  KIRO_ASSERT(chipSensorStatus);
   const Hold self(*this);
   const double reading = sensorTemp(localId);
   const double range = outlierTempRange_;

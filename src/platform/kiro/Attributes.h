@@ -124,14 +124,19 @@
 #define KIRO_SORTED_INSTANCES(Key, Entry, name, keyName, ...) \
   KIRO_INSTANCES_IN(Kiro::Order::key, Key, Entry, name, keyName, __VA_ARGS__)
 
-// An ordered queue with nameEnq(value), nameDeq() and nameIs(key, value).
-#define KIRO_QUEUE(Value, name)                                                       \
-  KIRO_KEYED(U32, Value, name, Kiro::Queue<Value>);                                   \
-  void name##Enq(Value value) { notify(name##Attr, name##_.push(std::move(value))); } \
-  Value name##Deq() { return name##Del(name##_.empty() ? 0 : name##_.frontKey()); }   \
-  void name##Is(U32 key, Value value) {                                               \
-    if (name##_.exchange(key, value)) notify(name##Attr, key);                        \
-  }                                                                                   \
+// An ordered queue with nameEnq(value), nameDeq() and nameIs(key, value). A queue of pointers refuses
+// null, as its readers take each member for an object.
+#define KIRO_QUEUE(Value, name)                                                                      \
+  KIRO_KEYED(U32, Value, name, Kiro::Queue<Value>);                                                  \
+  void name##Enq(Value value) {                                                                      \
+    if (Kiro::isNullPointer(value)) Kiro::throwMutatorArgNullPointerException(typeid(*this), #name); \
+    notify(name##Attr, name##_.push(std::move(value)));                                              \
+  }                                                                                                  \
+  Value name##Deq() { return name##Del(name##_.empty() ? 0 : name##_.frontKey()); }                  \
+  void name##Is(U32 key, Value value) {                                                              \
+    if (Kiro::isNullPointer(value)) Kiro::throwMutatorArgNullPointerException(typeid(*this), #name); \
+    if (name##_.exchange(key, value)) notify(name##Attr, key);                                       \
+  }                                                                                                  \
   static_assert(true)
 
 #define KIRO_INSTANCES_IN(order, Key, Entry, name, keyName, ...)                           \

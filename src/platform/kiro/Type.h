@@ -68,6 +68,10 @@ class Type {
   const Member* member(std::string_view name) const;
   // Of an enumeration, in the order declared.
   std::span<const EnumLiteral> literals() const { return literals_; }
+  // Everything of its own that can be called by name, members and companions alike, in the order
+  // declared; and what construct() chooses among.
+  const std::vector<Operation>& operations() const { return operations_; }
+  const std::vector<Operation>& constructors() const { return constructors_; }
 
   // Runs the first factory or constructor that takes the arguments.
   Any construct(Arguments arguments = {}) const;

@@ -145,6 +145,8 @@ TEST(MixedSystem, IsServedByTheFirstRevisionOfItsOldestFamily) {
   EXPECT_EQ(traits(1)->ingressCounterCompensationHwValue(nullptr, 8), 0xfeu);
   EXPECT_ASSERTS(Traits::counterCompensationHwValue(-2, 32), "sizeInBits < 8 * sizeof( mask )");
   EXPECT_ASSERTS(Traits::systemSupportedFapRevMajor(systemOf({})), "fapRevMajorList->fapRevMajors() == 1");
+  EXPECT_ASSERTS(Traits::systemSupportedFapRevMajor(nullptr), "status");
+  EXPECT_ASSERTS(Traits::commonFapRevMajor(nullptr), "fapRevMajorList");
 
   const auto status = systemOf({4, 5, 6});
   EXPECT_EQ(fapRevMajorFromFapIdForCounters(status, FapId(1)), majorQumranAx_);

@@ -85,6 +85,7 @@ struct Directory : Kiro::PtrInterface {
   KIRO_INSTANCES(U32, Entry, made, id, id, width);
   KIRO_COUNTERS(U32, float, load);
   KIRO_QUEUE(Kiro::String, job);
+  KIRO_QUEUE(Ptr<Entry>, pending);
 };
 
 TEST(Collection, OwnsItsObjectsOrNotAndRefusesNull) {
@@ -97,6 +98,12 @@ TEST(Collection, OwnsItsObjectsOrNotAndRefusesNull) {
   EXPECT_EQ(directory->ownedDel(5), entry);
   EXPECT_EQ(directory->owned(5), nullptr);
   EXPECT_THROWS(directory->ownedIs(nullptr), Kiro::NullArgumentException, "Directory::owned");
+
+  directory->pendingEnq(entry);
+  EXPECT_THROWS(directory->pendingEnq(nullptr), Kiro::NullArgumentException, "Directory::pending");
+  EXPECT_THROWS(directory->pendingIs(0, nullptr), Kiro::NullArgumentException, "Directory::pending");
+  EXPECT_EQ(directory->pendings(), 1u);
+  EXPECT_EQ(directory->pending(0), entry);
 }
 
 TEST(Collection, InstantiatesOnceAndComparesTheArguments) {

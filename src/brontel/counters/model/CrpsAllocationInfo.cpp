@@ -48,6 +48,7 @@ U32 CrpsCounters::CrpsAllocationInfo::startupPriority(FeatureId featureId, bool 
 
 bool CrpsCounters::isAllocatableFeature(FeatureId featureId, FapType fapType,
                                         const Kiro::Ptr<const CrpsAllocationInfo>& info) {
+  KIRO_ASSERT(info);
   if (!info->isSupportedCrpsFeature(featureId)) return false;
   bool isAllocatable = true;
   if (fapType == fapTypeJericho2_) {

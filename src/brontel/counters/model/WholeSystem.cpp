@@ -7,6 +7,7 @@
 namespace Hardware::Zodo {
 
 FapRevMajor CrpsCounters::commonFapRevMajor(const Kiro::Ptr<const FapRevMajorList>& fapRevMajorList) {
+  KIRO_ASSERT(fapRevMajorList);
   const auto& present = fapRevMajorList->fapRevMajorEntries();
   if (present.size() <= 1) {
     KIRO_ASSERT(fapRevMajorList->fapRevMajors() == 1);
@@ -23,6 +24,7 @@ FapRevMajor CrpsCounters::commonFapRevMajor(const Kiro::Ptr<const FapRevMajorLis
 }
 
 FapRevMajor CrpsCounters::systemSupportedFapRevMajor(const Status::PtrConst& status) {
+  KIRO_ASSERT(status);
   const auto list = fapRevMajorListFactory();
   for (const auto& [major, fapType] : status->supportedFapRevMajorEntries())
     list->fapRevMajorIs(major, fapType);
