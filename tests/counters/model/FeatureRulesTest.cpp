@@ -64,7 +64,7 @@ TEST(Features, AreAllocatableByFamilyAndByTheEnvironmentOfTheMoment) {
     EXPECT_EQ(allocatable(fapTypeJericho2_), supportedBut({7}));
   }
   EXPECT_EQ(allocatable(fapTypeJericho2_), onJericho2);
-  EXPECT_ASSERTS(Traits::isAllocatableFeature(FeatureId(3), fapTypeArad_, nullptr), "info");
+  EXPECT_FALSE(Traits::isAllocatableFeature(FeatureId(3), fapTypeArad_, nullptr));
 }
 
 TEST(Features, EachHasOneSource) {

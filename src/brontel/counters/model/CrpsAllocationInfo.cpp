@@ -48,8 +48,8 @@ U32 CrpsCounters::CrpsAllocationInfo::startupPriority(FeatureId featureId, bool 
 
 bool CrpsCounters::isAllocatableFeature(FeatureId featureId, FapType fapType,
                                         const Kiro::Ptr<const CrpsAllocationInfo>& info) {
-  KIRO_ASSERT(info);
-  if (!info->isSupportedCrpsFeature(featureId)) return false;
+  // It never fails: no information supports no feature.
+  if (!info || !info->isSupportedCrpsFeature(featureId)) return false;
   bool isAllocatable = true;
   if (fapType == fapTypeJericho2_) {
     if (std::getenv("JERICHO2_ALL_CRPS_FEATURES_ALLOCATABLE")) return true;
