@@ -55,7 +55,7 @@ void readCounter(State& state) {
   }
 }
 
-[[gnu::noipa]] CounterEntry subtract(const U64* current, const U64* snapshot, U32 index) {
+BENCH_OUT_OF_LINE CounterEntry subtract(const U64* current, const U64* snapshot, U32 index) {
   return {current[2 * index] - snapshot[2 * index], current[2 * index + 1] - snapshot[2 * index + 1]};
 }
 

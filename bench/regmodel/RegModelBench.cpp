@@ -71,7 +71,7 @@ void shiftAndMaskOut(State& state) {
   }
 }
 
-[[gnu::noipa]] bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 core, U32 entry) {
+BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 core, U32 entry) {
   if (entry >= 512) std::abort();
   switch (chipType) {
     case 9 ... 12:
@@ -90,7 +90,8 @@ void shiftAndMaskOut(State& state) {
   }
 }
 
-[[gnu::noipa]] bool counterAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 port, U32 entry) {
+BENCH_OUT_OF_LINE bool counterAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 port,
+                                      U32 entry) {
   if (entry != 0) std::abort();
   const auto in = [&](const auto& table) {
     if (port >= table.size() || table[port].block < 0) return false;

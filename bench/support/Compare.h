@@ -32,3 +32,11 @@ T opaque(T value) {
 }
 
 }  // namespace Bench
+
+// A hand-written baseline that stays a call, about which the caller is optimised knowing nothing.
+// Where the compiler lacks that attribute, it is at least never inlined.
+#if __has_cpp_attribute(gnu::noipa)
+#define BENCH_OUT_OF_LINE [[gnu::noipa]]
+#else
+#define BENCH_OUT_OF_LINE [[gnu::noinline]]
+#endif

@@ -47,6 +47,13 @@ TEST(BlockNames, OnlyTheLookUpByChipIgnoresTheStepping) {
 
   revisions->fapRevMajorOnlyBlockNameToAddrDel(FapRevision::fapRevJericho());
   EXPECT_ASSERTS(revisions->blockNameToAddr(stepped), "genericMap");
+  // The whole line: the source as named from the top of the tree, and the function as GCC writes it
+  // (the compilers qualify its result differently).
+  EXPECT_EXIT(revisions->blockNameToAddr(stepped), testing::KilledBySignal(SIGABRT),
+              testing::MatchesRegex(
+                  "src/brontel/constants/BlockData\\.cpp:[0-9]+: [A-Za-z:]*BlockNameToAddr::PtrConst "
+                  "Hardware::Zodo::FapRevBlockNameToAddr::blockNameToAddr\\(const "
+                  "Hardware::Zodo::FapRevision&\\) const: Assertion `genericMap' failed\\.\n"));
 }
 
 TEST(BlockNames, AnAgentsChangeIsSilentAndStaysInThatObject) {

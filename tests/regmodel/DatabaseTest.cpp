@@ -185,7 +185,8 @@ TEST(StringObj, MakesEveryClassByNameOverZeroedStorageOfItsOwn) {
   eachLayout(namedClasses, [](const Class& each, U32 chipType, U8 variant) {
     const auto made = stringObj(each.definition.name, ChipType(chipType));
     ASSERT_TRUE(made);
-    EXPECT_EQ(Kiro::typeName(typeid(*made)),
+    const auto& object = *made;
+    EXPECT_EQ(Kiro::typeName(typeid(object)),
               Kiro::concat("Hardware::", each.definition.name, "::WithStorage"));
     EXPECT_EQ(made->chipType(), chipType);
     EXPECT_EQ(made->variant(), 0);

@@ -11,15 +11,22 @@ Kiro::String shortName(std::string_view signature) {
   return qualified.substr(qualified.rfind(':') + 1);
 }
 
+// The signature as a trace shows it, written only if the line is.
+struct Signature {
+  const char* pretty;
+};
+
+Kiro::String valueToStrep(Signature signature) { return Kiro::functionText(signature.pretty); }
+
 }  // namespace
 
 void Call::enterByName(const AsicBase& view, const Kiro::String& fieldName) const {
-  trace(entryLevel, {signature});
+  trace(entryLevel, {Signature{signature}});
   trace(entryLevel, {"chipType: ", view.chipType(), " variant: ", view.variant(), " fieldName: ", fieldName});
 }
 
 void Call::traceCall(Call call, U32 level, U32 chipType, U8 variant, const char* ending) {
-  call.trace(level, {call.signature, " chipType: ", chipType, " variant: ", variant, ending});
+  call.trace(level, {Signature{call.signature}, " chipType: ", chipType, " variant: ", variant, ending});
 }
 
 void Call::trace(U32 level, Kiro::Pieces pieces) const {

@@ -26,6 +26,27 @@ struct GroupSize {
   U32 messages;
 };
 
+// What a cmdlet's class makes of one group, taken without its type: Clang 14 names a lambda's type by its
+// file's path as the build gave it, which no prefix map shortens, and the texts of the assertions below
+// would hold that name.
+template <class Result>
+class GroupRule {
+ public:
+  template <class Rule>
+  GroupRule(const Rule& rule)
+      : rule_(&rule), apply_([](const void* rule, const FapRevision& revision, const Fapmask& group) {
+          return (*static_cast<const Rule*>(rule))(revision, group);
+        }) {}
+
+  Result operator()(const FapRevision& revision, const Fapmask& group) const {
+    return apply_(rule_, revision, group);
+  }
+
+ private:
+  const void* rule_;
+  Result (*apply_)(const void*, const FapRevision&, const Fapmask&);
+};
+
 // The one walk that measuring and filling share.
 template <class Cmdlet, class Chips, class Visit>
 void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
@@ -35,8 +56,8 @@ void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
   }
 }
 
-template <class Cmdlet, class Chips, class Measure>
-SchanCmdMetadata measureGroups(const Cmdlet& cmdlet, const Chips& chips, Measure measure) {
+template <class Cmdlet, class Chips>
+SchanCmdMetadata measureGroups(const Cmdlet& cmdlet, const Chips& chips, GroupRule<GroupSize> measure) {
   U64 totalCmdlets = 0;
   U32 words = 0;
   forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
@@ -48,8 +69,8 @@ SchanCmdMetadata measureGroups(const Cmdlet& cmdlet, const Chips& chips, Measure
   return {words * U32(sizeof(U32)), U32(totalCmdlets)};
 }
 
-template <class Cmdlet, class Chips, class Select>
-U32 fillGroups(const Cmdlet& cmdlet, const Chips& chips, const SchanCmdBuf& buf, Select select) {
+template <class Cmdlet, class Chips>
+U32 fillGroups(const Cmdlet& cmdlet, const Chips& chips, const SchanCmdBuf& buf, GroupRule<Copies> select) {
   U32 cmdletsFilled = 0;
   forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
     const Copies copies = select(revision, group);

@@ -1,5 +1,6 @@
 #include "platform/kiro/Assert.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,10 +9,29 @@ namespace {
 
 void writeError(const String& line) { std::fwrite(line.data(), 1, line.size(), stderr); }
 
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 }  // namespace
 
+String functionText(std::string_view pretty) {
+  String text;
+  for (const char c : pretty) {
+    const bool declarator = c == '&' || c == '*';
+    const char last = text.empty() ? '\0' : text.back();
+    if (declarator && last == ' ' && text.size() >= 2) {
+      const char before = text[text.size() - 2];
+      if (isWordCharacter(before) || before == '>') text.pop_back();
+    } else if ((last == '&' || last == '*') && isWordCharacter(c)) {
+      text += ' ';
+    }
+    text += c;
+  }
+  return text;
+}
+
 void assertionFailed(std::string_view condition, std::string_view function, SourcePlace place) {
-  writeError(concat(place.file, ':', place.line, ": ", function, ": Assertion `", condition, "' failed.\n"));
+  writeError(concat(place.file, ':', place.line, ": ", functionText(function), ": Assertion `", condition,
+                    "' failed.\n"));
   std::abort();
 }
 

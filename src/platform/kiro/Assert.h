@@ -27,6 +27,10 @@ struct SourcePlace {
 // Only the "Failed(" line, for a refusal that does not stop the process.
 [[gnu::cold]] void reportFailure(std::string_view condition, Pieces context);
 
+// A function's __PRETTY_FUNCTION__ with references and pointers spaced as GCC writes them, whichever
+// compiler built it: Clang's "const U64 &X::f(char *const *)" reads "const U64& X::f(char* const*)".
+String functionText(std::string_view pretty);
+
 }  // namespace Kiro
 
 #define KIRO_HERE (Kiro::SourcePlace{__FILE__, __LINE__})

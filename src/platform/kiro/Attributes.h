@@ -144,7 +144,8 @@
   Kiro::Ptr<Entry> name##Is(KIRO_LIST(KIRO_INSTANCE_PARAMETER, Entry, __VA_ARGS__)) {      \
     typename decltype(name##_)::Miss miss;                                                 \
     if (const Kiro::Ptr<Entry>* existing = name##_.find(keyName, miss)) {                  \
-      KIRO_EACH(KIRO_INSTANCE_COMPARE, **existing, __VA_ARGS__)                            \
+      Entry& existingEntry = **existing;                                                   \
+      KIRO_EACH(KIRO_INSTANCE_COMPARE, existingEntry, __VA_ARGS__)                         \
       return *existing;                                                                    \
     }                                                                                      \
     Kiro::Ptr<Entry> made = Kiro::make<Entry>(__VA_ARGS__);                                \

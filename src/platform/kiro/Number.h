@@ -62,7 +62,7 @@ class Number : public Value<Self> {
     return Rep(number);
   }
 
-  Rep value_ = Nullable ? Max + 1 : Min;
+  Rep value_ = Nullable ? Rep(Max + 1) : Min;
 };
 
 // From 0 to Max, with Max + 1 as the null value, which is also the default.

@@ -113,7 +113,10 @@ TEST(Traits, EachSetterStoresOrHoldsToTheBaseValue) {
       {"fifoHostmemThreshold", 1},
       {"fifoHostmemTimeoutUs", 1000},
   };
-  for (const auto& [name, value] : holding) {
+  for (const auto& held : holding) {
+    // Not a structured binding, which not every compiler lets the lambda below capture.
+    const char* const name = held.first;
+    const U32 value = held.second;
     const U32 before = Kiro::get(jericho2, name).as<U32>();
     Kiro::set(jericho2, name, {value});
     EXPECT_EQ(Kiro::get(jericho2, name).as<U32>(), before) << name;

@@ -21,6 +21,24 @@ TEST(Assert, NamesTheConditionAndTheFunction) {
   EXPECT_ASSERTS(KIRO_VERIFY(length < 4, "fill"), "\"length < 4\" == nullptr");
 }
 
+TEST(Assert, SpacesTheFunctionsReferencesAndPointersAsGccDoes) {
+  const struct {
+    const char* pretty;
+    const char* text;
+  } cases[] = {
+      {"void Hardware::CdmibMem::rpktIs(const U64 &)", "void Hardware::CdmibMem::rpktIs(const U64&)"},
+      {"const Kiro::String &X::name(U64 &&, char *const *) const",
+       "const Kiro::String& X::name(U64&&, char* const*) const"},
+      {"T &Kiro::Ptr<T>::operator*() const [T = Kiro::Ptr<int> *]",
+       "T& Kiro::Ptr<T>::operator*() const [T = Kiro::Ptr<int>*]"},
+      {"void f(int (&)[3], void (*)(int), bool) [with T = const char*]",
+       "void f(int (&)[3], void (*)(int), bool) [with T = const char*]"},
+      {"const Kiro::String& X::name(U64&&, char* const*) const",
+       "const Kiro::String& X::name(U64&&, char* const*) const"},
+  };
+  for (const auto& [pretty, text] : cases) EXPECT_EQ(Kiro::functionText(pretty), text);
+}
+
 TEST(Trace, EvaluatesNothingUnlessItsLevelIsOn) {
   Kiro::TraceHandle handle("Sample");
   int evaluated = 0;
