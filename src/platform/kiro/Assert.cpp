@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace Kiro {
 namespace {
@@ -15,13 +16,14 @@ bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 
 String functionText(std::string_view pretty) {
   String text;
+  bool moved = false;  // a space taken from before a declarator, owed after it
   for (const char c : pretty) {
     const bool declarator = c == '&' || c == '*';
     const char last = text.empty() ? '\0' : text.back();
     if (declarator && last == ' ' && text.size() >= 2) {
       const char before = text[text.size() - 2];
-      if (isWordCharacter(before) || before == '>') text.pop_back();
-    } else if ((last == '&' || last == '*') && isWordCharacter(c)) {
+      if (isWordCharacter(before) || before == '>') text.pop_back(), moved = true;
+    } else if (!declarator && std::exchange(moved, false) && isWordCharacter(c)) {
       text += ' ';
     }
     text += c;

@@ -35,6 +35,8 @@ TEST(Assert, SpacesTheFunctionsReferencesAndPointersAsGccDoes) {
        "void f(int (&)[3], void (*)(int), bool) [with T = const char*]"},
       {"const Kiro::String& X::name(U64&&, char* const*) const",
        "const Kiro::String& X::name(U64&&, char* const*) const"},
+      {"void X::writeByPointer(U8 *) [with auto write = &X::writeReg8]",
+       "void X::writeByPointer(U8*) [with auto write = &X::writeReg8]"},
   };
   for (const auto& [pretty, text] : cases) EXPECT_EQ(Kiro::functionText(pretty), text);
 }
