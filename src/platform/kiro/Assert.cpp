@@ -1,6 +1,5 @@
 #include "platform/kiro/Assert.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -9,8 +8,6 @@ namespace Kiro {
 namespace {
 
 void writeError(const String& line) { std::fwrite(line.data(), 1, line.size(), stderr); }
-
-bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 }  // namespace
 
@@ -22,8 +19,8 @@ String functionText(std::string_view pretty) {
     const char last = text.empty() ? '\0' : text.back();
     if (declarator && last == ' ' && text.size() >= 2) {
       const char before = text[text.size() - 2];
-      if (isWordCharacter(before) || before == '>') text.pop_back(), moved = true;
-    } else if (!declarator && std::exchange(moved, false) && isWordCharacter(c)) {
+      if (isNameCharacter(before) || before == '>') text.pop_back(), moved = true;
+    } else if (!declarator && std::exchange(moved, false) && isNameCharacter(c)) {
       text += ' ';
     }
     text += c;

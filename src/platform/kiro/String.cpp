@@ -1,6 +1,7 @@
 #include "platform/kiro/String.h"
 
 #include <cxxabi.h>
+#include <cctype>
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,8 @@ String typeName(const std::type_info& type) {
       abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
   return name ? name.get() : type.name();
 }
+
+bool isNameCharacter(char c) { return std::isalnum(U8(c)) || c == '_'; }
 
 String hex(U64 number) {
   String text = "0x";

@@ -35,6 +35,9 @@ String typeName(const std::type_info& type);
 // "0x1f".
 String hex(U64 number);
 
+// A letter, digit or underscore, of which names are made.
+bool isNameCharacter(char c);
+
 // How one argument of concat(), format(), a trace or a check is shown. It only refers to the
 // argument, so that a call site costs two words for each.
 class Piece {

@@ -1,7 +1,6 @@
 #include "platform/kiro/TextForm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -58,8 +57,7 @@ void expectEnd(TextIterator at, TextIterator end) {
 }
 
 String readWord(TextIterator& at, TextIterator end) {
-  const TextIterator after =
-      std::find_if(at, end, [](U8 letter) { return !std::isalnum(letter) && letter != '_'; });
+  const TextIterator after = std::find_if(at, end, [](char letter) { return !isNameCharacter(letter); });
   if (after == at) refuse("a name", at, end);
   return String(std::exchange(at, after), after);
 }
