@@ -85,6 +85,7 @@ TEST_F(SharedMemory, OnlyARegularFileIsMappedAndNothingWaitsForAnother) {
   for (const char* folder : {"/tables/fifo", "/area/fifo"})
     ASSERT_EQ(mkfifo((root.path() + folder).c_str(), 0600), 0);
 
+  testing::internal::CaptureStderr();
   Sim::ChildProcess tries([&] {
     constexpr unsigned hangsAfter = 20;
     alarm(hangsAfter);
@@ -97,6 +98,9 @@ TEST_F(SharedMemory, OnlyARegularFileIsMappedAndNothingWaitsForAnother) {
     }
   });
   EXPECT_TRUE(tries.succeeds());
+  const std::string refusals = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(refusals, testing::HasSubstr("tables/fifo: No such device"));
+  EXPECT_THAT(refusals, testing::HasSubstr("area/directory: Is a directory"));
   EXPECT_EQ(fs::status(root.path() + "/tables/fifo").type(), fs::file_type::fifo);
 }
 
