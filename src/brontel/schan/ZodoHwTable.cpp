@@ -73,6 +73,14 @@ void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const 
   }
 }
 
+U32 HwTableBase::size() const {
+  const U32 entries = maxEntries(), entryBytes = entrySize();
+  const U64 bytes = U64(entries) * entryBytes;
+  KIRO_CHECK_AS(bytes <= Kiro::maxU32(), "size() <= 0xffffffff", "table ", name_, " maxEntries() ", entries,
+                " entrySize() ", entryBytes);
+  return U32(bytes);
+}
+
 void HwTableBase::clearShadow() {
   KIRO_TRACE(traceHandle, 8, "HwTableBase::", __func__);
   chunk().set(lumbricOffset_, 0, size());
