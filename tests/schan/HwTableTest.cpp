@@ -129,5 +129,19 @@ TEST(HwTableSize, IsTheWholeProductOrStops) {
   }
 }
 
+// Rounded up in 32 bits, this size would take the trailer back to the first entry, and pass there.
+TEST(HwTableSize, TheTrailerOfALargeTableLiesBeyondTheChunk) {
+  const auto table = Kiro::make<SizedTable>(0xfffffff9, 1);
+  const auto chunk = Lumbric::lumbricChunkFactory(128);
+  table->lumbricChunkIs(chunk);
+  table->lumbricOffsetIs(start);
+  for (const auto& [offset, magic] : {std::pair{start - 48, HwTableBase::MAGIC2},
+                                      {start, HwTableBase::MAGIC3},
+                                      {start + 4, HwTableBase::MAGIC4}}) {
+    chunk->write(offset, reinterpret_cast<const U8*>(&magic), sizeof magic);
+  }
+  EXPECT_ASSERTS(table->doSanityCheck(), "offset + length <= size()");
+}
+
 }  // namespace
 }  // namespace Hardware::Zodo
