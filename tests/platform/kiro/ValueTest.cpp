@@ -114,6 +114,77 @@ TEST(Number, AFloatRoundsAsAFloatAndRefusesWhatItCannotHold) {
   EXPECT_EQ(parse<float>("1e-50"), 0.0f);
 }
 
+// How many letters of a text a real number takes, as a double and as a float, and the value, or
+// `refused`. Past a tie, the last of many digits decides.
+TEST(Number, ARealTakesTheLongestDecimalNumberAndRefusesWhatItCannotHold) {
+  constexpr size_t refused = 0;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double tiniest = std::numeric_limits<double>::denorm_min();
+  const Kiro::String tie = "9007199254740993.";
+  const struct {
+    Kiro::String text;
+    size_t doubleLength;
+    double asDouble;
+    size_t floatLength;
+    float asFloat;
+  } cases[] = {
+      {"0", 1, 0.0, 1, 0.0f},
+      {"-0", 2, -0.0, 2, -0.0f},
+      {".5", 2, 0.5, 2, 0.5f},
+      {"5.", 2, 5.0, 2, 5.0f},
+      {"1e+", 1, 1.0, 1, 1.0f},
+      {"1E+05x", 5, 1e5, 5, 1e5f},
+      {"0x10", 1, 0.0, 1, 0.0f},
+      {"+1", refused, 0, refused, 0},
+      {" 1", refused, 0, refused, 0},
+      {"", refused, 0, refused, 0},
+      {"-", refused, 0, refused, 0},
+      {".", refused, 0, refused, 0},
+      {"infinity", 8, inf, 8, float(inf)},
+      {"-INF", 4, -inf, 4, float(-inf)},
+      {"infinit", 3, inf, 3, float(inf)},
+      {"nan", 3, nan, 3, float(nan)},
+      {"-nan", 4, -nan, 4, float(-nan)},
+      {"nan(123)", 8, nan, 8, float(nan)},
+      {"1.7976931348623158e308", 22, std::numeric_limits<double>::max(), refused, 0},
+      {"1.7976931348623159e308", refused, 0, refused, 0},
+      {"-1e309", refused, 0, refused, 0},
+      {"1e-400", refused, 0, refused, 0},
+      {"0e999999", 8, 0.0, 8, 0.0f},
+      {"2.2250738585072011e-308", 23, 2.2250738585072011e-308, 23, 0.0f},
+      {"4.9e-324", 8, tiniest, 8, 0.0f},
+      {"2.4703282292062328e-324", 23, tiniest, 23, 0.0f},
+      {"2.4703282292062327e-324", refused, 0, refused, 0},
+      {"1e-46", 5, 1e-46, 5, 0.0f},
+      {"7.1e-46", 7, 7.1e-46, 7, std::numeric_limits<float>::denorm_min()},
+      {"0.1000000000000000055511151231257827021181583404541015625", 57, 0.1, 57, 0.1f},
+      {"9007199254740993", 16, 9007199254740992.0, 16, 9007199254740992.0f},
+      {tie + Kiro::String(14, '0') + "1", 32, 9007199254740994.0, 32, 9007199254740992.0f},
+      {tie + Kiro::String(15, '0') + "1", 33, 9007199254740994.0, 33, 9007199254740992.0f},
+      {tie + Kiro::String(800, '0') + "1", 818, 9007199254740994.0, 818, 9007199254740992.0f},
+      {"1." + Kiro::String(800, '0') + "1", 803, 1.0, 803, 1.0f},
+      {Kiro::String(400, '9'), refused, 0, refused, 0},
+  };
+  const auto expectRead = [](const Kiro::String& text, size_t length, auto expected) {
+    auto at = text.cbegin();
+    if (length == refused) {
+      EXPECT_THROWS(parse<decltype(expected)>(at, text.cend()), Kiro::ParseException,
+                    "expected a real number");
+      EXPECT_EQ(at, text.cbegin());
+      return;
+    }
+    const auto number = parse<decltype(expected)>(at, text.cend());
+    EXPECT_EQ(at - text.cbegin(), std::ptrdiff_t(length));
+    EXPECT_EQ(std::memcmp(&number, &expected, sizeof number), 0) << number;
+  };
+  for (const auto& [text, doubleLength, asDouble, floatLength, asFloat] : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
+    expectRead(text, doubleLength, asDouble);
+    expectRead(text, floatLength, asFloat);
+  }
+}
+
 TEST(Enum, ConvertsBetweenNumbersAndNames) {
   EXPECT_EQ(ColourInstance("green"), Colour(5));
   EXPECT_EQ(stringValue(ColourInstance("crimson")), "red");
