@@ -1,3 +1,5 @@
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -182,6 +184,55 @@ TEST(Number, ARealTakesTheLongestDecimalNumberAndRefusesWhatItCannotHold) {
     SCOPED_TRACE(text.substr(0, 40));
     expectRead(text, doubleLength, asDouble);
     expectRead(text, floatLength, asFloat);
+  }
+}
+
+template <class T>
+class EveryReal : public testing::Test {};
+using RealTypes = testing::Types<float, double>;
+TYPED_TEST_SUITE(EveryReal, RealTypes);
+
+// 10^k = 2^k * 5^k is exact while 5^k fits in the mantissa.
+template <class T>
+constexpr int exactPowersOfTen() {
+  int count = 0;
+  for (U64 five = 5; five < U64(1) << std::numeric_limits<T>::digits; five *= 5) ++count;
+  return count;
+}
+
+// Readers commonly take a short cut for a mantissa of a few digits times a power of ten that T holds
+// exactly: one product or quotient in floating point, which must round once. Each number here is
+// made so, with SSE arithmetic, and must read back from its text with the same bits.
+TYPED_TEST(EveryReal, ParsesBackWhereAReaderMultipliesByAPowerOfTen) {
+  using T = TypeParam;
+  constexpr int powers = exactPowersOfTen<T>();
+  constexpr int mostDigits = std::numeric_limits<T>::digits10 + 1;
+  std::array<T, powers + 1> tens{T(1)};
+  for (int power = 1; power <= powers; ++power) tens[power] = tens[power - 1] * T(10);
+  std::array<U64, mostDigits + 1> wholeTens{1};
+  for (int digits = 1; digits <= mostDigits; ++digits) wholeTens[digits] = wholeTens[digits - 1] * 10;
+
+  const auto readsBack = [](T number) {
+    const Kiro::String text = textForm(number);
+    const T parsed = parse<T>(text);
+    if (std::memcmp(&parsed, &number, sizeof number) == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << text << " reads back as " << textForm(parsed);
+  };
+  if constexpr (std::is_same_v<T, double>) {
+    // A double that a reader rounding twice, in the x87 unit, reads one unit too high.
+    const double twiceRounded = std::bit_cast<double>(U64(0x4458fffe393d402b));
+    ASSERT_EQ(textForm(twiceRounded), "1.844672407312071e+21");
+    ASSERT_TRUE(readsBack(twiceRounded));
+  }
+  std::mt19937_64 random(20261229);
+  std::uniform_int_distribution<int> drawDigits(1, mostDigits);
+  std::uniform_int_distribution<int> drawPower(-powers, powers);
+  for (int drawn = 0; drawn < 1000000; ++drawn) {
+    const int digits = drawDigits(random);
+    const U64 mantissa =
+        std::uniform_int_distribution<U64>(wholeTens[digits - 1], wholeTens[digits] - 1)(random);
+    const int power = drawPower(random);
+    ASSERT_TRUE(readsBack(power >= 0 ? T(mantissa) * tens[power] : T(mantissa) / tens[-power]));
   }
 }
 
