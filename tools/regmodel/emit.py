@@ -5,8 +5,10 @@ HERE = "__PRETTY_FUNCTION__"
 KEY = "U32 chipType, U8 variant"
 ADDRESS_PARAMETERS = "U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry, U16 arrayIndex"
 ADDRESS_ARGUMENTS = "address, acctype, dstblk, identifier, tableEntry, arrayIndex"
-# A member with this takes in the engine's code, folded over its constants. With always_inline it would not.
+# A member with this takes in the engine's code, folded over its constants.
 FOLDED = "[[gnu::flatten]]"
+# A field's setter and getter, whose steps are always inline too, fold where they are called.
+INLINED = "[[gnu::always_inline]]"
 
 # The static queries: result, name, the engine's function, and whether the twin is virtual.
 QUERIES = [
@@ -131,8 +133,8 @@ def entry_members(descriptor, model):
 def field_members(field):
     name, table = field.name, f"Fields::{field.name}"
     parameter = field.type if field.type in ("U8", "U16", "U32") else f"const {field.type}&"
-    yield Member("void", f"{name}Is({parameter} value)", f"{table}.write({HERE}, *this, value)", FOLDED, inline=True)
-    yield Member(field.type, f"{name}() const", f"{table}.read({HERE}, *this)", FOLDED, inline=True)
+    yield Member("void", f"{name}Is({parameter} value)", f"{table}.write({HERE}, *this, value)", INLINED, inline=True)
+    yield Member(field.type, f"{name}() const", f"{table}.read({HERE}, *this)", INLINED, inline=True)
     yield Member("U16", f"{name}Len() const", f"{table}.width({HERE}, *this)", inline=True)
     valid = f"is{name[0].upper()}{name[1:]}Valid() const"
     yield Member("bool", valid, f"{table}.enter({HERE}, *this), {name}Len() != 0")

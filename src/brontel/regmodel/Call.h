@@ -43,10 +43,14 @@ struct Call {
     if (length < needed) refuse("len_ >= ", needed);
   }
 
-  // Each stops the process with an assertion.
-  [[noreturn]] void refuse(const char* condition) const { stop(*this, condition); }
-  [[noreturn]] void refuse(const char* comparison, U32 limit) const { stopAtLimit(*this, comparison, limit); }
-  [[noreturn]] void refuseValue(const char* field, U64 bound) const { stopAtBound(*this, field, bound); }
+  // Each stops the process with an assertion. Always inline, as calling one would put this Call in memory.
+  [[noreturn, gnu::always_inline]] void refuse(const char* condition) const { stop(*this, condition); }
+  [[noreturn, gnu::always_inline]] void refuse(const char* comparison, U32 limit) const {
+    stopAtLimit(*this, comparison, limit);
+  }
+  [[noreturn, gnu::always_inline]] void refuseValue(const char* field, U64 bound) const {
+    stopAtBound(*this, field, bound);
+  }
   // Names the variant if the chip type has just one that would do.
   [[noreturn]] void refuseScope(Variants served, VariantOf holder) const;
   [[noreturn]] void refuseName(const char* message) const;

@@ -5,6 +5,8 @@
 //
 // The setter and the getter are inline over these constants, so they fold into a few tests and the shift
 // and mask. They test the chip type, the variant, the buffer's length and the value, in that order.
+// Every step down to the bytes is always inline: a compiler that weighs a step before the place's numbers
+// reach it finds it too large, and Clang does.
 #pragma once
 
 #include <span>
@@ -79,30 +81,33 @@ class TypedField : public Field {
   TypedField(const TypedField&) = delete;
   TypedField& operator=(const TypedField&) = delete;
 
-  void write(const char* signature, AsicBase& view, const Value& value) const {
+  [[gnu::always_inline]] void write(const char* signature, AsicBase& view, const Value& value) const {
     const Call call = enter(signature, view);
-    atPlace(call, view, [&](const Place& place) {
-      if constexpr (isNumber) {
-        const U64 bound = AsicUtils::BitRun::ones(place.bits);
-        if (place.bounded() && value > bound) call.refuseValue(name(), bound);
-        if (place.withinEightBytes())
-          return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), view.len(), value);
-      }
-      setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
-             place.offset);
-    });
+    atPlace(
+        call, view, [&](const Place& place) __attribute__((always_inline)) {
+          if constexpr (isNumber) {
+            const U64 bound = AsicUtils::BitRun::ones(place.bits);
+            if (place.bounded() && value > bound) call.refuseValue(name(), bound);
+            if (place.withinEightBytes())
+              return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), view.len(), value);
+          }
+          setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
+                 place.offset);
+        });
   }
 
-  Value read(const char* signature, const AsicBase& view) const {
-    return atPlace(enter(signature, view), view, [&](const Place& place) {
-      if constexpr (isNumber) {
-        if (place.withinEightBytes())
-          return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf(), view.len()));
-      }
-      Value value{};
-      getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits, place.offset);
-      return value;
-    });
+  [[gnu::always_inline]] Value read(const char* signature, const AsicBase& view) const {
+    return atPlace(
+        enter(signature, view), view, [&](const Place& place) __attribute__((always_inline)) {
+          if constexpr (isNumber) {
+            if (place.withinEightBytes())
+              return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf(), view.len()));
+          }
+          Value value{};
+          getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits,
+                 place.offset);
+          return value;
+        });
   }
 
  private:
@@ -110,7 +115,7 @@ class TypedField : public Field {
 
   // Not a loop: each place gets its own copy of the action, in which its numbers are constants.
   template <size_t index = 0, class Action>
-  auto atPlace(Call call, const AsicBase& view, const Action& action) const {
+  [[gnu::always_inline]] auto atPlace(Call call, const AsicBase& view, const Action& action) const {
     const Place& place = ownPlaces_[index];
     if (!place.scope.has(view)) {
       if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);

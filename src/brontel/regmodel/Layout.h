@@ -47,8 +47,10 @@ struct Layout {
   U16 identifiers = 0;  // a first, looser limit on a lane's identifier
   S32 sdkIds[sdkVersions] = {};
 
-  // Stops at an argument that is out of range.
-  Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry, U16 arrayIndex) const {
+  // Stops at an argument that is out of range. Each kind of addressing is always inline, so that a class's
+  // own folds into its getSchanAddress with its numbers.
+  [[gnu::always_inline]] Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry,
+                                       U16 arrayIndex) const {
     if (addressing == Addressing::core) return byCore(call, identifier, tableEntry, arrayIndex);
     if (tableEntry != 0) call.refuse("tableEntry == 0");
     if (addressing == Addressing::port) return byPort(call, identifier, arrayIndex);
@@ -65,14 +67,14 @@ struct Layout {
     return {base + route.offset + index, route.acctype, route.block};
   }
 
-  Target byCore(Call call, U16 core, U32 tableEntry, U16 arrayIndex) const {
+  [[gnu::always_inline]] Target byCore(Call call, U16 core, U32 tableEntry, U16 arrayIndex) const {
     requireIndex(call, tableEntry, entries, "tableEntry == 0", "tableEntry < ");
     requireIndex(call, arrayIndex, arrays, "arrayIndex == 0", "arrayIndex < ");
     if (core >= instances) call.refuse("identifier <= ", instances - 1);
     return along(routes[core], arrayIndex * entries + tableEntry);
   }
 
-  Target byPort(Call call, U16 port, U16 arrayIndex) const {
+  [[gnu::always_inline]] Target byPort(Call call, U16 port, U16 arrayIndex) const {
     const auto holds = [port](std::span<const SocBlkPortEntry> table) {
       return port < table.size() && table[port].block >= 0;
     };
@@ -87,13 +89,13 @@ struct Layout {
     return {base + index, U8(block % (1 << socBlkClportBlockShift) * 2), U8(block >> socBlkClportBlockShift)};
   }
 
-  Target byUnit(Call call, U16 unit, U16 arrayIndex) const {
+  [[gnu::always_inline]] Target byUnit(Call call, U16 unit, U16 arrayIndex) const {
     if (arrayIndex >= arrays) call.refuse("arrayIndex < ", arrays);
     if (unit >= instances) call.refuse("identifier < ", instances);
     return along(routes[unit], arrayIndex);
   }
 
-  Target byLane(Call call, U16 identifier, U16 arrayIndex) const {
+  [[gnu::always_inline]] Target byLane(Call call, U16 identifier, U16 arrayIndex) const {
     if (arrayIndex != 0) call.refuse("arrayIndex == 0");
     if (identifier >= identifiers) call.refuse("identifier < ", identifiers);
     if (identifier / lanes >= instances) call.refuse("false && \"Identifier out of range\"");

@@ -21,7 +21,7 @@ void maskBuf(const U32* src, int srcWords, U32* dst, int dstWords, const U32* ma
 namespace AsicUtils {
 
 // A run that lies within eight bytes. It checks nothing, and where it is a constant it costs what the
-// shift and mask would.
+// shift and mask would: its steps are always inline, as they fold only where the run is known.
 //
 //   BitRun(2, 21).write(entry, entryBytes, value);   // bytes 0 to 3 at once, or 0-1 and 2 if there are 3
 class BitRun {
@@ -33,17 +33,17 @@ class BitRun {
 
   static constexpr U64 ones(U32 bits) { return bits < 64 ? (U64(1) << bits) - 1 : ~U64(0); }
 
-  U64 read(const U8* buffer) const {
+  [[gnu::always_inline]] U64 read(const U8* buffer) const {
     U64 word = 0;
-    eachPiece([&](auto piece, U32 start) {
+    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
       __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
       word |= U64(piece) << 8 * start;
     });
     return word >> shift_ & ones_;
   }
 
-  void write(U8* buffer, U64 value) const {
-    eachPiece([&](auto piece, U32 start) {
+  [[gnu::always_inline]] void write(U8* buffer, U64 value) const {
+    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
       using Piece = decltype(piece);
       const Piece mask = Piece(ones_ << shift_ >> 8 * start);
       __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
@@ -55,10 +55,10 @@ class BitRun {
   // The same, for a run within a buffer of `length` bytes. Where the 4- or 8-byte word that holds a run of
   // 3 or of 5 to 7 bytes lies within the buffer too, they reach it in one access, which writes the word's
   // other bytes back as they were read; only at the buffer's end do they go piece by piece.
-  U64 read(const U8* buffer, U32 length) const {
+  [[gnu::always_inline]] U64 read(const U8* buffer, U32 length) const {
     return wordFits(length) ? word().read(buffer) : read(buffer);
   }
-  void write(U8* buffer, U32 length, U64 value) const {
+  [[gnu::always_inline]] void write(U8* buffer, U32 length, U64 value) const {
     wordFits(length) ? word().write(buffer, value) : write(buffer, value);
   }
 
@@ -68,7 +68,7 @@ class BitRun {
   // Visits the run's bytes as numbers, the larger first: a single copy of three bytes would pass through the
   // stack.
   template <class Visit>
-  void eachPiece(Visit visit) const {
+  [[gnu::always_inline]] void eachPiece(Visit visit) const {
     if (bytes_ == 8) visit(U64(), 0);
     if (bytes_ & 4) visit(U32(), 0);
     if (bytes_ & 2) visit(U16(), bytes_ & 4);
