@@ -27,7 +27,7 @@ constexpr AttributeId attributeId(std::string_view name) {
 // Names one notifying attribute of a class; a collection's notifications carry a Key.
 template <AttributeId Id, class Key = void>
 struct Attribute {
-  // Delivered by address: a 32-bit build that loads an id pushed in halves whole waits for the pushes.
+  // Delivered by address: by value, a 32-bit build pushes the id in halves, then stalls loading it whole.
   static constexpr AttributeId id = Id;
 };
 
