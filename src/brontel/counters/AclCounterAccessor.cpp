@@ -28,10 +28,9 @@ struct AclCounterAccessor::Tables {
   AclCountersMem& snapshot;
 };
 
-// Whether index < entries(), found without a division.
 bool AclCounterAccessor::Feature::admits(U32 index, const char* operation) const {
-  if (perEntry != 0 && offset(0, index) + perEntry <= perCore) return true;
-  KIRO_TRACE(traceHandle, 8, prefix, operation, " index ", index, " >= the number of entries ", entries());
+  if (index < entries) return true;
+  KIRO_TRACE(traceHandle, 8, prefix, operation, " index ", index, " >= the number of entries ", entries);
   return false;
 }
 
@@ -78,11 +77,11 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
 [[gnu::flatten]] CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId,
                                                               U32 counterIndex, FeatureId featureId,
                                                               bool subtractSnapshot) {
-  const bool usesTables = toggleZodoAclCountersPlumoEnabled();
+  if (!usesTables_) usesTables_ = toggleZodoAclCountersPlumoEnabled();
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " featureId:", featureId);
   const Feature* feature = mounted(featureId, "readCounter");
   if (!feature) return {};
-  if (usesTables) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
+  if (*usesTables_) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
   ShmemAccessor* store = feature->storeOfSource();
   return store ? store->readCounter(fapId, coreId, counterIndex, subtractSnapshot) : CounterEntry();
 }
@@ -108,8 +107,10 @@ const AclCounterAccessor::Feature* AclCounterAccessor::remember(FeatureId featur
     return nullptr;
   }
   const Counters::CrpsSource source = crpsSource(featureId);
+  const U32 perEntry = countersPerEntry(featureId);
+  const U32 perCore = countersPerCore(featureId);
   return &features_[featureId % features_.size()].emplace(
-      Feature{featureId, countersPerEntry(featureId), countersPerCore(featureId),
+      Feature{featureId, perEntry, perCore, perEntry ? perCore / perEntry : 0,
               CrpsCounters::memoryStorageTypeForFeature(featureId) == CrpsCounters::pktAndByte, source,
               shmemAccessor(source).get()});
 }
@@ -147,10 +148,15 @@ void AclCounterAccessor::unmountTables(FeatureId featureId) {
 }
 
 AclCounterAccessor::Tables AclCounterAccessor::tablesOf(FapId fapId) const {
+  const U32 chip = fapId.value();
+  if (chip < tables_.size() && tables_[chip].current)
+    return {*tables_[chip].current, *tables_[chip].snapshot};
   const AclCountersMem* currMem = objectAt(currentMem_, fapId);
   AclCountersMem* snapMem = objectAt(snapshotMem_, fapId);
   KIRO_ASSERT(currMem);
   KIRO_ASSERT(snapMem);
+  if (chip >= tables_.size()) tables_.resize(chip + 1);
+  tables_[chip] = {currMem, snapMem};
   return {*currMem, *snapMem};
 }
 
@@ -166,8 +172,14 @@ AclCounterAccessor::Tables AclCounterAccessor::tablesOf(FapId fapId) const {
   const auto [first, end] = selectCores(*zodoStatus_, fapId, coreId);
   if (!feature.admits(counterIndex, "readCounter")) return {};
 
+  // Each table's size is read once; a second look at the same table could move the first one's view.
+  const std::span<const Mem::Word> current = tables.current.counts();
+  const std::span<const Mem::Word> snapshot = !subtractSnapshot ? current.first(0)
+                                              : &tables.snapshot == &tables.current
+                                                  ? current
+                                                  : tables.snapshot.counts();
   const auto count = [&](U64 offset) {
-    return tables.current.count(offset) - (subtractSnapshot ? tables.snapshot.count(offset) : 0);
+    return AclCountersMem::countIn(current, offset) - AclCountersMem::countIn(snapshot, offset);
   };
   U64 packets = 0;
   U64 bytes = 0;
@@ -186,7 +198,7 @@ void AclCounterAccessor::clearTables(FapId fapId, LocalCoreId coreId, const Feat
   const Tables tables = tablesOf(fapId);
   if (!feature.admits(startIndex, "clearCounters")) return;
 
-  const U32 endIndex = startIndex + std::min(numIndices, feature.entries() - startIndex);
+  const U32 endIndex = startIndex + std::min(numIndices, feature.entries - startIndex);
   for (U32 core = first; core < end; ++core) {
     tables.snapshot.copyCounts(tables.current, feature.offset(core, startIndex),
                                feature.offset(core, endIndex));

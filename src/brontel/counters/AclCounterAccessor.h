@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "brontel/counters/AclCountersUtil.h"
 #include "brontel/counters/ShmemAccessor.h"
@@ -58,13 +59,13 @@ class AclCounterAccessor : public Kiro::PtrInterface {
   // What the collections say of one mounted feature, gathered so that a read need not ask each of them.
   struct Feature {
     U64 offset(U32 core, U32 index) const { return U64(core) * perCore + U64(index) * perEntry; }
-    U32 entries() const { return perEntry ? perCore / perEntry : 0; }
     bool admits(U32 index, const char* operation) const;
     ShmemAccessor* storeOfSource() const;
 
     FeatureId id;
     U32 perEntry;
     U32 perCore;
+    U32 entries;  // in each core
     bool countsBytes;
     Counters::CrpsSource source;
     ShmemAccessor* store;
@@ -78,8 +79,8 @@ class AclCounterAccessor : public Kiro::PtrInterface {
                    U32 maxNumFaps);
   void unmountTables(FeatureId featureId);
   Tables tablesOf(FapId fapId) const;
-  [[gnu::noinline]] CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                            const Feature& feature, bool subtractSnapshot) const;
+  CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex, const Feature& feature,
+                          bool subtractSnapshot) const;
   void clearTables(FapId fapId, LocalCoreId coreId, const Feature& feature, U32 startIndex, U32 numIndices);
 
   void mountStore(Counters::CrpsSource featureCrpsSource, FeatureId featureId, U32 maxNumFaps, bool snapshot);
@@ -89,10 +90,19 @@ class AclCounterAccessor : public Kiro::PtrInterface {
   template <class Attribute, class Key>
   void notify(Attribute attribute, const Key& key) {
     features_ = {};
+    tables_.clear();
     PtrInterface::notify(attribute, key);
   }
 
+  // A chip's two tables, found in the collections once rather than on every read.
+  struct ChipTables {
+    const AclCountersMem* current = nullptr;
+    AclCountersMem* snapshot = nullptr;
+  };
+
   std::array<std::optional<Feature>, 64> features_;  // by the low bits of the feature's number
+  std::optional<bool> usesTables_;                   // the toggle, which never changes once read
+  mutable std::vector<ChipTables> tables_;           // by chip number
 };
 
 Kiro::Ptr<AclCounterAccessor> aclCounterAccessorFactory(

@@ -1,5 +1,7 @@
 #include "brontel/counters/ShmemAccessor.h"
 
+#include <algorithm>
+#include <concepts>
 #include <memory>
 
 #include "brontel/counters/BrontelCounterUtils.h"
@@ -27,9 +29,11 @@ Kiro::Ptr<const CrpsCounters> traitsOf(FapRevMajor revision) {
   return countersInfo;
 }
 
-Mem::Word* wordsAt(Mem::Word* segment, U64 offset) { return segment + size_t(offset / wordBytes); }
+Mem::Word* wordsAt(Mem::Word* segment, std::unsigned_integral auto offset) {
+  return segment + size_t(offset / wordBytes);
+}
 
-Mem::Word* snapshotAt(Mem::Word* segment, U64 offset) {
+Mem::Word* snapshotAt(Mem::Word* segment, std::unsigned_integral auto offset) {
   KIRO_ASSERT_AS(segment, "snapshot()");
   return wordsAt(segment, offset);
 }
@@ -193,10 +197,15 @@ const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
   const auto traits = traitsOf(revision);
   const MemKey key(fapId, crpsSource_);
   if (fapId.value() >= chips_.size()) chips_.resize(fapId.value() + 1);
-  return chips_[fapId.value()].emplace(ChipMemory{
+  ChipMemory& chip = chips_[fapId.value()].emplace(ChipMemory{
       fapId, revision, traits->maxNumCores(), traits->crpsSource(crpsSource_).countersPerEntry(),
       countersMemSizePerCore(revision), segmentBytes_, static_cast<Mem::Word*>(currentShmemPtr(key)),
       static_cast<Mem::Word*>(snapshot_ ? snapshotShmemPtr(key) : nullptr)});
+  if (chip.current && chip.bytesPerCore != 0 && chip.wordsPerEntry != 0) {
+    chip.fastCores = std::min(chip.cores, chip.segmentBytes / chip.bytesPerCore);
+    chip.fastEntries = U32(chip.bytesPerCore / chip.bytesOf(1));
+  }
+  return chip;
 }
 
 void ShmemAccessor::requireLayout(const ChipMemory& chip, const char* label) const {
@@ -236,12 +245,11 @@ bool ShmemAccessor::validate(const ChipMemory& chip, U32 core, U32 index, U64 of
 }
 
 // The entry's offset, if the chip has the entry. Most calls have nothing to trace, and go straight there.
-std::optional<U64> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 index) const {
-  const U64 offset = chip.offset(core, index);
-  if (chip.current && chip.holds(core, offset, 1) && !traceHandle.mayBeEnabled(2)) [[likely]]
-    return offset;
+std::optional<U32> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 index) const {
+  if (core < chip.fastCores && index < chip.fastEntries && !traceHandle.mayBeEnabled(2)) [[likely]]
+    return core * chip.bytesPerCore + index * chip.wordsPerEntry * wordBytes;
   if (!validate(chip, core, index, offsetOf(chip, core, index))) return {};
-  return offsetOf(chip, core, index);
+  return U32(offsetOf(chip, core, index));  // within the segment, whose size is a U32
 }
 
 bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor, LocalCoreId coreId,
@@ -263,21 +271,22 @@ bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor
   const ChipMemory& chip = memoryOf(fapId);
   const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
 
-  U64 packets = 0;
-  U64 bytes = 0;
+  // Summed in the result itself: a 32-bit build would copy separate sums out of halves just stored.
+  CounterEntry sum;
   for (U32 core = first; core < end; ++core) {
-    const std::optional<U64> offset = find(chip, core, counterIndex);
+    const std::optional<U32> offset = find(chip, core, counterIndex);
     if (!offset) break;
     const Mem::Word* current = wordsAt(chip.current, *offset);
     const Mem::Word* snapshot = subtractSnapshot ? snapshotAt(chip.snapshot, *offset) : nullptr;
     const auto count = [&](U32 word) {
       return current[word].load() - (snapshot ? snapshot[word].load() : 0);
     };
-    packets += count(packetsWord);
-    if (chip.wordsPerEntry > bytesWord) bytes += count(bytesWord);
-    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", packets, " bytes: ", bytes);
+    sum.packetsIs(sum.packets() + count(packetsWord));
+    if (chip.wordsPerEntry > bytesWord) sum.bytesIs(sum.bytes() + count(bytesWord));
+    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", sum.packets(),
+               " bytes: ", sum.bytes());
   }
-  return {packets, bytes};
+  return sum;
 }
 
 void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry,
@@ -288,7 +297,7 @@ void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterInd
   if (fapId.isNull() || !ready()) return;
   const ChipMemory& chip = memoryOf(fapId);
   const U32 core = coreId.value();
-  const std::optional<U64> offset = find(chip, core, counterIndex);
+  const std::optional<U32> offset = find(chip, core, counterIndex);
   if (!offset) return;
 
   Mem::Word* current = wordsAt(chip.current, *offset);

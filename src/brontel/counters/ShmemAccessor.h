@@ -110,6 +110,10 @@ class ShmemAccessor : public Kiro::PtrInterface {
     U32 segmentBytes;
     Mem::Word* current;
     Mem::Word* snapshot;
+    // Each core below fastCores holds each entry below fastEntries, at an offset that fits in 32 bits,
+    // so that find() reaches those without 64-bit arithmetic.
+    U32 fastCores = 0;
+    U32 fastEntries = 0;
   };
 
   [[noreturn]] static void refuseChange();
@@ -125,7 +129,7 @@ class ShmemAccessor : public Kiro::PtrInterface {
   void requireLayout(const ChipMemory& chip, const char* label) const;
   [[gnu::noinline]] U64 offsetOf(const ChipMemory& chip, U32 core, U32 index) const;
   [[gnu::noinline]] bool validate(const ChipMemory& chip, U32 core, U32 index, U64 offset) const;
-  std::optional<U64> find(const ChipMemory& chip, U32 core, U32 index) const;
+  std::optional<U32> find(const ChipMemory& chip, U32 core, U32 index) const;
   CounterEntry sumOutLif(U32 outLif, const SchanAccel::Fapmask& fapmask, bool subtractSnapshot);
 
   // Every change of a collection passes through here, and may outdate what chips_ remembers.

@@ -33,23 +33,12 @@ class BitRun {
 
   static constexpr U64 ones(U32 bits) { return bits < 64 ? (U64(1) << bits) - 1 : ~U64(0); }
 
+  // A run within four bytes is read and written in 32 bits, which a 32-bit build shifts in one step.
   [[gnu::always_inline]] U64 read(const U8* buffer) const {
-    U64 word = 0;
-    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
-      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
-      word |= U64(piece) << 8 * start;
-    });
-    return word >> shift_ & ones_;
+    return bytes_ <= 4 ? readAs<U32>(buffer) : readAs<U64>(buffer);
   }
-
   [[gnu::always_inline]] void write(U8* buffer, U64 value) const {
-    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
-      using Piece = decltype(piece);
-      const Piece mask = Piece(ones_ << shift_ >> 8 * start);
-      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
-      piece = Piece((piece & ~mask) | (value << shift_ >> 8 * start & mask));
-      __builtin_memcpy(buffer + first_ + start, &piece, sizeof piece);
-    });
+    bytes_ <= 4 ? writeAs<U32>(buffer, U32(value)) : writeAs<U64>(buffer, value);
   }
 
   // The same, for a run within a buffer of `length` bytes. Where the 4- or 8-byte word that holds a run of
@@ -64,6 +53,27 @@ class BitRun {
 
  private:
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+
+  template <class Word>
+  [[gnu::always_inline]] Word readAs(const U8* buffer) const {
+    Word word = 0;
+    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
+      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
+      word |= Word(piece) << 8 * start;
+    });
+    return word >> shift_ & Word(ones_);
+  }
+
+  template <class Word>
+  [[gnu::always_inline]] void writeAs(U8* buffer, Word value) const {
+    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
+      using Piece = decltype(piece);
+      const Piece mask = Piece(Word(ones_) << shift_ >> 8 * start);
+      __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
+      piece = Piece((piece & ~mask) | (value << shift_ >> 8 * start & mask));
+      __builtin_memcpy(buffer + first_ + start, &piece, sizeof piece);
+    });
+  }
 
   // Visits the run's bytes as numbers, the larger first: a single copy of three bytes would pass through the
   // stack.

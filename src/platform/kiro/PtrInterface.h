@@ -26,7 +26,10 @@ constexpr AttributeId attributeId(std::string_view name) {
 
 // Names one notifying attribute of a class; a collection's notifications carry a Key.
 template <AttributeId Id, class Key = void>
-struct Attribute {};
+struct Attribute {
+  // Delivered by address: by value, a 32-bit build pushes the id in halves, then stalls loading it whole.
+  static constexpr AttributeId id = Id;
+};
 
 class PtrInterface {
  public:
@@ -71,11 +74,11 @@ class PtrInterface {
   // Runs the watchers' handlers. The object may be gone on return: a caller with more to do takes a Hold.
   template <AttributeId Id>
   void notify(Attribute<Id>) const {
-    if (notifiees_) deliver(Id, nullptr);
+    if (notifiees_) deliver(Attribute<Id>::id, nullptr);
   }
   template <AttributeId Id, class Key>
   void notify(Attribute<Id, Key>, const std::type_identity_t<Key>& key) const {
-    if (notifiees_) deliver(Id, &key);
+    if (notifiees_) deliver(Attribute<Id, Key>::id, &key);
   }
 
   // Stores a value and notifies if it is a change. The old value ends after the handlers.
@@ -88,7 +91,7 @@ class PtrInterface {
 
  private:
   void dispose() const;
-  void deliver(AttributeId attribute, const void* key) const;
+  void deliver(const AttributeId& attribute, const void* key) const;
 
   mutable NotifieeList* notifiees_ = nullptr;
   mutable U32 references_ = 0;

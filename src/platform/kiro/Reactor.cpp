@@ -53,10 +53,13 @@ template <class Condition>
   }
 }
 
-void NotifieeConst::onAttribute(AttributeId attribute, const void* key) {
+// Inlined into deliver(), the path of every change, and so it costs no call of its own there.
+[[gnu::always_inline]] inline void NotifieeConst::receive(const AttributeId& attribute, const void* key) {
   run(attribute, key,
       [this] { return hasNotificationActive() && owner_.hasNotificationActive() && !silenced(); });
 }
+
+void NotifieeConst::onAttribute(const AttributeId& attribute, const void* key) { receive(attribute, key); }
 
 void NotifieeConst::rebind(const PtrInterface* notifier) {
   if (!notifier) return retire();
@@ -79,13 +82,13 @@ void NotifieeConst::retire() {
   run(retireEvent, nullptr, [] { return true; });
 }
 
-void PtrInterface::deliver(AttributeId attribute, const void* key) const {
+void PtrInterface::deliver(const AttributeId& attribute, const void* key) const {
   const Hold self(*this);
   NotifieeList& list = *notifiees_;
   ++list.deliveries_;
   const OnExit finish([&list] { --list.deliveries_; });
   for (size_t slot = 0, end = list.slots_.size(); slot < end; ++slot) {
-    if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->onAttribute(attribute, key);
+    if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->receive(attribute, key);
   }
 }
 

@@ -51,7 +51,10 @@ class PtrInterface::NotifieeConst : public PtrInterface {
 
  protected:
   using Handler = std::function<void(const void* key)>;
-  enum : AttributeId { attachEvent, retireEvent, timeEvent };
+  // Constants with addresses, since events are delivered by address.
+  static constexpr AttributeId attachEvent = 0;
+  static constexpr AttributeId retireEvent = 1;
+  static constexpr AttributeId timeEvent = 2;
 
   NotifieeConst(PtrInterface& owner, const PtrInterface* notifier);
 
@@ -60,7 +63,7 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   void handlerIs(AttributeId event, Handler handler);
   void rebind(const PtrInterface* notifier);
   void retire();
-  void onAttribute(AttributeId attribute, const void* key);
+  void onAttribute(const AttributeId& attribute, const void* key);
 
  private:
   friend class PtrInterface;
@@ -75,6 +78,7 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   bool silenced() const { return retiring_ || zombie() || owner_.zombie(); }
   template <class Condition>
   void run(AttributeId event, const void* key, Condition allowed);
+  void receive(const AttributeId& attribute, const void* key);
 
   PtrInterface& owner_;
   Ptr<const PtrInterface> notifier_;

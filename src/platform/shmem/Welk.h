@@ -36,8 +36,11 @@ class Table : public KiroSharedMem::SharedEntity {
   void handleParent(const Kiro::Ptr<Kiro::Entity>& parent) override;
   bool mounted() const override { return control_->table_.attached(); }
 
-  U64 count(U64 offset) const {
-    const std::span<const Mem::Word> counts = control_->table_.words();
+  U64 count(U64 offset) const { return countIn(counts(), offset); }
+  // For a reader of several counts, which then asks for the table's size once. Good until the
+  // table's next resize() or counts().
+  std::span<const Mem::Word> counts() const { return control_->table_.words(); }
+  static U64 countIn(std::span<const Mem::Word> counts, U64 offset) {
     return offset < counts.size() ? counts[size_t(offset)].load() : 0;
   }
   void countIs(U64 offset, U64 count);

@@ -119,9 +119,15 @@ TEST_F(CounterStore, ALargerRevisionThatReturnsStaysInsideTheSmallerSegments) {
   for (const FapId chip : {chip0, chip2}) removeChip(*status, chip);
   engine->versionInc();
   EXPECT_EQ(store->readCounter(chip0, core1, 0, true), CounterEntry());
+  const U32 words = store->counterMemAllocSize() / 8;
   addChip(*status, {0, FapRevision::fapRevJericho()});
   EXPECT_EQ(store->counterMemOffset(chip0, core1, 0), perCore * 16);
   EXPECT_FALSE(store->validateMemCounterIndex(chip0, majorJericho_, core1, 0, nullptr));
+  ASSERT_LT(words, 4 * perCore);
+  poke("current-fap00-irpp0", 0, std::vector<U64>(words, 1));
+  EXPECT_EQ(store->readCounter(chip0, core1, 0, false), CounterEntry());
+  store->writeCounter(chip0, core1, 0, {9, 9}, false);
+  EXPECT_TRUE(peek("current-fap00-irpp0", 0, words) == std::vector<U64>(words, 1));
   store->clearAllCounters(Fapmask::of({0}));
 
   // Deaf to the status, the store asks it each time.
