@@ -9,6 +9,7 @@
 // reach it finds it too large, and Clang does.
 #pragma once
 
+#include <bit>
 #include <span>
 
 #include "brontel/regmodel/Call.h"
@@ -23,6 +24,11 @@ struct Place {
   U16 bits;
 
   constexpr U32 bytesReached() const { return (offset + bits + 7) / 8; }
+  // The end of the 4- or 8-byte word that a run within eight bytes is reached through, where there is one.
+  constexpr U32 wordReached() const {
+    const U32 first = offset / 8, bytes = bytesReached() - first;
+    return withinEightBytes() ? first + std::bit_ceil(bytes) : bytesReached();
+  }
   constexpr bool withinEightBytes() const { return offset % 8 + bits <= 64; }
   // A field as wide as a number type takes any value, and keeps its low bits.
   constexpr bool bounded() const { return bits < 64 && bits != 8 && bits != 16 && bits != 32; }
@@ -121,6 +127,9 @@ class TypedField : public Field {
       if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);
       refuseAbsent(call, view);
     }
+    // A buffer that holds the whole word about the field, as it usually does, needs no other length test.
+    if (view.len() >= place.wordReached()) [[likely]]
+      return action(place);
     call.requireLength(view.len(), place.bytesReached());
     return action(place);
   }
