@@ -109,5 +109,39 @@ TEST_F(HwTable, StopsAnAccessOutOfBoundsAlsoWhereTheSumWraps) {
   EXPECT_ASSERTS(table->doReadLumbric32(0), "localBuf()");
 }
 
+struct SizedTable : HwTableBase {
+  SizedTable(U32 entries, U32 entryBytes)
+      : HwTableBase("big", nullptr), entries(entries), entryBytes(entryBytes) {}
+  U32 maxEntries() const override { return entries; }
+  U32 entrySize() const override { return entryBytes; }
+
+  U32 entries;
+  U32 entryBytes;
+};
+
+TEST(HwTableSize, IsTheWholeProductOrStops) {
+  EXPECT_EQ(Kiro::make<SizedTable>(0xffffffff, 1)->size(), 0xffffffffu);
+  EXPECT_EQ(Kiro::make<SizedTable>(0x3fffffff, 4)->size(), 0xfffffffcu);
+  for (const auto& [entries, entryBytes] : {std::pair{0x40000001u, 4u}, {0x10000u, 0x10000u}}) {
+    EXPECT_STOPS(Kiro::make<SizedTable>(entries, entryBytes)->size(),
+                 Kiro::concat("Failed(size() <= 0xffffffff) table big maxEntries() ", entries,
+                              " entrySize() ", entryBytes));
+  }
+}
+
+// Rounded up in 32 bits, this size would take the trailer back to the first entry, and pass there.
+TEST(HwTableSize, TheTrailerOfALargeTableLiesBeyondTheChunk) {
+  const auto table = Kiro::make<SizedTable>(0xfffffff9, 1);
+  const auto chunk = Lumbric::lumbricChunkFactory(128);
+  table->lumbricChunkIs(chunk);
+  table->lumbricOffsetIs(start);
+  for (const auto& [offset, magic] : {std::pair{start - 48, HwTableBase::MAGIC2},
+                                      {start, HwTableBase::MAGIC3},
+                                      {start + 4, HwTableBase::MAGIC4}}) {
+    chunk->write(offset, reinterpret_cast<const U8*>(&magic), sizeof magic);
+  }
+  EXPECT_ASSERTS(table->doSanityCheck(), "offset + length <= size()");
+}
+
 }  // namespace
 }  // namespace Hardware::Zodo

@@ -73,20 +73,30 @@ void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const 
   }
 }
 
+U32 HwTableBase::size() const {
+  const U32 entries = maxEntries(), entryBytes = entrySize();
+  const U64 bytes = U64(entries) * entryBytes;
+  KIRO_CHECK_AS(bytes <= Kiro::maxU32(), "size() <= 0xffffffff", "table ", name_, " maxEntries() ", entries,
+                " entrySize() ", entryBytes);
+  return U32(bytes);
+}
+
 void HwTableBase::clearShadow() {
   KIRO_TRACE(traceHandle, 8, "HwTableBase::", __func__);
   chunk().set(lumbricOffset_, 0, size());
 }
 
 void HwTableBase::doSanityCheck() {
-  const auto checkGuard = [this](U32 chunkOffset, U32 magic, const char* condition) {
+  const auto checkGuard = [this](U64 chunkOffset, U32 magic, const char* condition) {
     U32 word = 0;
-    chunk().read(chunkOffset, reinterpret_cast<U8*>(&word), sizeof word);
+    chunk().checkBounds(chunkOffset, sizeof word);
+    chunk().read(U32(chunkOffset), reinterpret_cast<U8*>(&word), sizeof word);
     if (word == magic) return;
     Kiro::reportFailure(condition, {"Tbl ", name_});
     KIRO_FAIL(Kiro::concat('"', condition, "\" == nullptr"));
   };
-  const U32 trailer = lumbricOffset_ + (size() + 7) / 8 * 8;
+  // In 64 bits, so that a large table cannot take the trailer back to some other place in the chunk.
+  const U64 trailer = lumbricOffset_ + (U64(size()) + 7) / 8 * 8;
   checkGuard(lumbricOffset_ - headerSize, MAGIC2, "hdr.magic2 == MAGIC2");
   checkGuard(trailer, MAGIC3, "trailer.magic3 == MAGIC3");
   checkGuard(trailer + sizeof MAGIC3, MAGIC4, "trailer.magic4 == MAGIC4");

@@ -40,7 +40,8 @@ class HwTableBase : public SchanAccel::HwTableBase {
   KIRO_ATTRIBUTE(bool, skipShadowWrite);
   KIRO_ATTRIBUTE(bool, skipShadowRead);
 
-  U32 size() const override { return maxEntries() * entrySize(); }
+  // Stops the process if the table's bytes cannot be counted in 32 bits.
+  U32 size() const override;
   // Stops the process if a guard in the chunk is damaged.
   void doSanityCheck() override;
   // These tables are not audited.

@@ -1,15 +1,19 @@
 #include "platform/kiro/Collection.h"
 
 #include <set>
+#include <stdexcept>
 
 namespace Kiro {
 namespace {
 
 // Look-ups meet few strangers in a table that is at most half full; a handful need no table.
-bool fits(U32 entries, U32 buckets) {
+bool fits(U32 entries, U64 buckets) {
   constexpr U32 mostWithoutTable = 4;
   return entries <= mostWithoutTable || entries <= buckets / 2;
 }
+
+// The largest power of two that a bucket count can hold.
+constexpr U64 mostBuckets = U64(1) << 31;
 
 }  // namespace
 
@@ -76,11 +80,12 @@ void CollectionCore::reserve(U32 entries) {
   if (fits(entries, bucketCount_)) return;
   // A small table takes long strides, because its room is cheap and moving its entries is not.
   constexpr U32 smallest = 32, small = 8192;
-  U32 count = smallest;
+  U64 count = smallest;
   while (!fits(entries, count)) count *= count < small ? 4 : 2;
+  if (count > mostBuckets) throw std::length_error("Collection::reserve");
   Node** former = std::exchange(buckets_, new Node*[count]());
   if (former != &onlyBucket_) delete[] former;
-  bucketCount_ = count;
+  bucketCount_ = U32(count);
   for (Node* node = head_.next; node != &head_; node = node->next) {
     if (!node->removed) node->nextInBucket = std::exchange(slot(node->hash), node);
   }

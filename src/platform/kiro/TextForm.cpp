@@ -1,10 +1,15 @@
 #include "platform/kiro/TextForm.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
 #include <utility>
+
+#include "platform/kiro/Assert.h"
 
 namespace Kiro::Text {
 namespace {
@@ -23,6 +28,29 @@ Number readNumber(TextIterator& at, TextIterator end, std::string_view wanted, A
   if (error != std::errc() || !admits(number)) refuse(wanted, at, end);
   at += after - text.data();
   return number;
+}
+
+// The value of a decimal number's text, rounded once: the standard reader can round twice on the
+// target, whose standard library computes in the x87 unit. The C reader would go on past the text
+// that the standard reader took ("0x10"), so it reads a copy of that text, and in the C locale, so
+// that '.' is the decimal point whatever the locale of the process or of the thread.
+double roundedOnce(std::string_view number) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t());
+  KIRO_ASSERT(cLocale);
+  constexpr size_t usualLength = 32;  // more than any double's own text
+  char usual[usualLength + 1];
+  String unusual;
+  const char* text = usual;
+  if (number.size() <= usualLength) {
+    *std::copy(number.begin(), number.end(), usual) = '\0';
+  } else {
+    unusual = String(number);
+    text = unusual.c_str();
+  }
+  const locale_t former = uselocale(cLocale);
+  const double value = strtod(text, nullptr);
+  uselocale(former);
+  return value;
 }
 
 template <class Number>
@@ -80,8 +108,17 @@ S64 readSigned(TextIterator& at, TextIterator end, S64 min, S64 max) {
 }
 
 double readReal(TextIterator& at, TextIterator end, double max) {
-  return readNumber<double>(at, end, "a real number",
-                            [&](double number) { return !std::isfinite(number) || std::abs(number) <= max; });
+  // The standard reader decides what is a number and what is out of range; a finite value is then
+  // read again, rounded once.
+  const std::string_view text(at, end);
+  double number = 0;
+  const auto [after, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc() && std::isfinite(number))
+    number = roundedOnce(std::string_view(text.data(), after));
+  if (error != std::errc() || (std::isfinite(number) && std::abs(number) > max))
+    refuse("a real number", at, end);
+  at += after - text.data();
+  return number;
 }
 
 float readReal(TextIterator& at, TextIterator end, float max) {

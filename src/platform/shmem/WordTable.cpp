@@ -1,5 +1,8 @@
 #include "platform/shmem/WordTable.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/fendle/Exception.h"
 #include "platform/kiro/Assert.h"
 #include "platform/kiro/Hash.h"
@@ -37,6 +40,10 @@ void WordTable::resize(U32 size) {
   KIRO_ASSERT(writable());
   if (size > mapped_) {
     if (!file_) {
+      // Summed in 64 bits, since the sum would wrap a 32-bit size_t. What the process cannot hold
+      // is refused as a file that cannot be mapped is.
+      if (U64(headerWords) + size > own_.max_size())
+        Fendle::debugAndThrowAssertException("resize", std::strerror(EFBIG));
       allocate(size);
     } else if (!map(size, IfShort::grow)) {
       Fendle::debugAndThrowAssertException("resize", file_->error());
@@ -54,7 +61,7 @@ bool WordTable::map(U64 size, IfShort ifShort) const {
 }
 
 void WordTable::allocate(U32 size) {
-  own_.resize(sizeof(Header) / sizeof(Word) + size);
+  own_.resize(headerWords + size);
   header_ = reinterpret_cast<Header*>(own_.data());
   mapped_ = size;
 }

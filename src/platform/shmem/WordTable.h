@@ -61,6 +61,7 @@ class WordTable {
     Word flags;
     Word unused[5];  // so that the array starts on a cache line
   };
+  static constexpr size_t headerWords = sizeof(Header) / sizeof(Word);
 
   bool map(U64 size, IfShort ifShort) const;
   void allocate(U32 size);

@@ -1,5 +1,6 @@
 #include <map>
 #include <random>
+#include <stdexcept>
 
 #include "platform/kiro/Attributes.h"
 #include "support/Expect.h"
@@ -129,6 +130,19 @@ TEST(Collection, CountsFromZeroForAnAbsentKey) {
   auto directory = make<Directory>();
   EXPECT_EQ(directory->loadInc(1, 2.5F), 2.5F);
   EXPECT_EQ(directory->loadDec(1, 4), -1.5F);
+}
+
+// As a vector does, it refuses room for more entries than its buckets can count, and stays as it was.
+TEST(Collection, RefusesToReserveMoreThanItCanHold) {
+  Kiro::Collection<U32, U32> collection;
+  constexpr U32 entries = 100;
+  for (U32 key = 0; key < entries; ++key) collection.set(key, key);
+  for (const U32 asked : {(U32(1) << 30) + 1, Kiro::maxU32()}) {
+    EXPECT_THROW(collection.reserve(asked), std::length_error) << asked;
+  }
+  EXPECT_EQ(collection.size(), entries);
+  for (U32 key = 0; key < 2 * entries; ++key) collection.set(key, key + 1);
+  for (U32 key = 0; key < 2 * entries; ++key) EXPECT_EQ(collection.get(key), key + 1) << key;
 }
 
 TEST(Queue, KeepsTheOrderOfItsKeys) {

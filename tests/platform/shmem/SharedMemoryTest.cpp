@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/corvane/EntityManager.h"
 #include "platform/counters/AclCountersMem.h"
+#include "platform/fendle/Exception.h"
 #include "platform/fendle/RootPath.h"
 #include "platform/shmem/Shared.h"
 #include "sim/counters/ChildProcess.h"
@@ -132,6 +134,33 @@ TEST_F(SharedMemory, AReaderFollowsATableThatIsSizedAndGrownAfterItMounted) {
   writer->aclCounterControl()->cleanupAndDetach();
   EXPECT_EQ(writer->count(3), 0u);
   EXPECT_EQ(reader->count(3), carry + 4);
+}
+
+// Neither in a file nor in the process's own memory does a size wrap into a smaller table.
+TEST_F(SharedMemory, ASizeThatCannotBeHeldIsRefusedAndChangesNothing) {
+  std::vector<AclCountersMem::Ptr> tables{mount(writer_)};
+  // A 64-bit process can hold these sizes in its own memory, at a price that no test should pay.
+  if (sizeof(size_t) == sizeof(U32)) tables.push_back(Hardware::Zodo::aclCountersMemFactory("own"));
+
+  // The first is the smallest that a 32-bit process refuses, in a file and in its own memory alike.
+  constexpr U32 sizes[] = {0x0ffffff8, 0xfffffff8, 0xffffffff};
+  testing::internal::CaptureStderr();
+  for (const auto& table : tables) {
+    const auto refuses = [&table](U32 size) {
+      EXPECT_THROWS(table->aclCounterControl()->resize(size), Fendle::Exception, "File too large") << size;
+    };
+    for (const U32 size : sizes) {
+      refuses(size);
+      EXPECT_EQ(table->aclCounters(), 0u);
+      EXPECT_EQ(table->count(0), 0u);  // beyond a new table's memory, had the size been taken
+    }
+    table->aclCounterControl()->resize(4);
+    table->countIs(3, carry + 3);
+    for (const U32 size : sizes) refuses(size);
+    EXPECT_EQ(table->aclCounters(), 4u);
+    EXPECT_EQ(table->count(3), carry + 3);
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 // A 32-bit and a 64-bit process must agree on these bytes.
