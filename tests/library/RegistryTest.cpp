@@ -111,6 +111,10 @@ std::vector<Outcome> inChildren(const std::vector<Work>& works, const Reader& re
       std::fflush(nullptr);
       const pid_t child = fork();
       if (child == 0) runChild(works[next], reader, fileno(errors));
+      if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        break;
+      }
       running[child] = {next++, errors};
       continue;
     }
