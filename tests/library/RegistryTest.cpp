@@ -1,9 +1,14 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "platform/kiro/Clock.h"
@@ -33,26 +38,11 @@ bool isNull(const Any& argument) {
 
 bool holdsNull(const Arguments& arguments) { return std::ranges::any_of(arguments, isNull); }
 
-// Reads whatever can be read, as an agent that holds the object would.
-void readAll(const Any& object) {
-  const Kiro::CommonForm form = object.common();
-  if (form.kind != Kiro::CommonForm::object || !form.pointer) return;
-  for (const Type* type = Type::nearest(typeid(*form.pointer)); type; type = type->base()) {
-    for (const Operation& operation : type->operations()) {
-      if (operation.receiver != Operation::readOnly || !operation.parameters.empty()) continue;
-      try {
-        Kiro::call(object, operation.name);
-      } catch (const std::exception&) {
-      }
-    }
-  }
-}
-
 // How a call by name ended in a child process: its wait status and what it wrote to standard error.
 struct Outcome {
   static constexpr int threw = 3;
 
-  int status;
+  int status = 0;
   std::string errors;
 
   bool returned() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
@@ -61,67 +51,149 @@ struct Outcome {
                              : Kiro::concat("signal ", WTERMSIG(status));
   }
   // It returned or threw, or it stopped with one of the library's assertions. A crash is a signal
-  // other than SIGABRT, or under the sanitizers their report and an exit status of 1.
+  // other than SIGABRT, or under the sanitizers their report and an exit status of 1; but the address
+  // sanitizer reports memory that it cannot get where the standard library would throw.
   bool harmless() const {
-    if (WIFEXITED(status)) return returned() || WEXITSTATUS(status) == threw;
+    if (WIFEXITED(status)) return returned() || WEXITSTATUS(status) == threw || refusedMemory();
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT &&
            errors.find("Assertion `") != std::string::npos;
   }
+  bool refusedMemory() const {
+    return WEXITSTATUS(status) == 1 &&
+           (errors.find("SUMMARY: AddressSanitizer: out-of-memory") != std::string::npos ||
+            errors.find("SUMMARY: AddressSanitizer: allocation-size-too-big") != std::string::npos);
+  }
 };
 
+// Caps the process's address space a little above what it holds, so that a size too large for it is
+// refused at once rather than filled. The sanitizers' shadow counts as held.
+void capAddressSpace() {
+  constexpr rlim_t headroom = rlim_t(256) << 20;
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = std::min(limit.rlim_max, pages * sysconf(_SC_PAGESIZE) + headroom);
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+using Work = std::function<Any()>;
+using Reader = std::function<void(const Any&)>;
+
 // Runs the work, which gives the object that it used, then the activity loop for an hour of manual
-// time, and then reads what can be read of the object, so that a null kept for later counts too.
-Outcome inChild(const std::function<Any()>& work) {
-  int errors[2];
-  EXPECT_EQ(pipe(errors), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(errors[1], STDERR_FILENO);
-    dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-    alarm(60);
-    try {
-      const Kiro::ManualTime time;
-      const Any object = work();
-      Kiro::activityLoop().runFor(3600);
-      readAll(object);
-    } catch (...) {
-      _exit(Outcome::threw);
-    }
-    _exit(0);
+// time, and then reads what can be read, so that a null or a size kept for later counts too.
+[[noreturn]] void runChild(const Work& work, const Reader& reader, int errors) {
+  dup2(errors, STDERR_FILENO);
+  dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+  alarm(60);
+  capAddressSpace();
+  try {
+    const Kiro::ManualTime time;
+    const Any object = work();
+    Kiro::activityLoop().runFor(3600);
+    reader(object);
+  } catch (...) {
+    _exit(Outcome::threw);
   }
-  close(errors[1]);
-  Outcome outcome{0, {}};
-  char buffer[4096];
-  for (ssize_t size; (size = read(errors[0], buffer, sizeof buffer)) > 0;)
-    outcome.errors.append(buffer, size);
-  close(errors[0]);
-  waitpid(child, &outcome.status, 0);
-  return outcome;
+  _exit(0);
+}
+
+// Runs each work in a child process of its own, as many at once as there are processors, and gives
+// how each ended, in the order of the works. A child writes its errors to a file, which never fills.
+std::vector<Outcome> inChildren(const std::vector<Work>& works, const Reader& reader) {
+  const size_t atOnce = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  std::vector<Outcome> outcomes(works.size());
+  std::map<pid_t, std::pair<size_t, FILE*>> running;
+  for (size_t next = 0; next < works.size() || !running.empty();) {
+    if (next < works.size() && running.size() < atOnce) {
+      FILE* errors = std::tmpfile();
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      if (child == 0) runChild(works[next], reader, fileno(errors));
+      if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        break;
+      }
+      running[child] = {next++, errors};
+      continue;
+    }
+    int status = 0;
+    const pid_t child = waitpid(-1, &status, 0);
+    EXPECT_GT(child, 0) << std::strerror(errno);
+    const auto ended = running.find(child);
+    if (ended == running.end()) break;
+    const auto [index, errors] = ended->second;
+    running.erase(ended);
+    outcomes[index].status = status;
+    std::rewind(errors);
+    char buffer[4096];
+    for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, errors)) > 0;)
+      outcomes[index].errors.append(buffer, size);
+    std::fclose(errors);
+  }
+  return outcomes;
+}
+
+// Scripts give a buffer by its address, first, to an operation whose name ends so.
+bool takesAddress(const Operation& operation) { return operation.name.ends_with("_py"); }
+
+// The largest value of a number's type: a number type's own maximum, a float's largest finite value,
+// or the largest integer of the widest kind that it takes. Nothing for anything but a number.
+std::optional<Any> largest(const Kiro::ValueType& parameter) {
+  if (parameter.id == typeid(double)) return Any(std::numeric_limits<double>::max());
+  if (parameter.id == typeid(float)) return Any(std::numeric_limits<float>::max());
+  if (const Type* type = Type::find(parameter.name())) {
+    for (const Operation& operation : type->operations()) {
+      if (operation.name == "max" && operation.receiver == Operation::none && operation.parameters.empty())
+        return type->call("max").convertedTo(parameter);
+    }
+  }
+  for (const Any& candidate : {Any(std::numeric_limits<U64>::max()), Any(std::numeric_limits<S64>::max()),
+                               Any(std::numeric_limits<U32>::max()), Any(std::numeric_limits<S32>::max()),
+                               Any(std::numeric_limits<U16>::max()), Any(std::numeric_limits<S16>::max()),
+                               Any(std::numeric_limits<U8>::max())}) {
+    if (Any converted = candidate.convertedTo(parameter); !converted.empty()) return converted;
+  }
+  return std::nullopt;
 }
 
 // Arguments for a sweep: for a pointer, an object of the library's own making where there is one of
 // its type, and otherwise null; for anything else zero, false, empty or its default.
 class Samples {
  public:
-  // The activity manager's clock, as an agent hands it to its state machines, and what the types make
-  // of samples alone, with no null among them, for as long as new ones turn up. Each is made in a
-  // child first, since making one may stop the process.
-  Samples() : objects_{Kiro::activityManager()->clock()} {
-    for (bool grown = true; grown;) {
-      grown = false;
+  // The activity manager's clock, as an agent hands it to its state machines, what the types make of
+  // samples alone, with no null among them, and the objects that samples hand out when asked, for as
+  // long as new ones turn up: one of each type, by its first constructor that works. Each is made in
+  // a child first, since making one may stop the process.
+  Samples() : objects_{{Kiro::activityManager()->clock(), none}} {
+    for (size_t asked = 0, grown = 1; grown;) {
+      std::vector<Candidate> candidates;
       for (const Kiro::String& name : Type::names()) {
         const Type& type = Type::named(name);
-        if (made(type)) continue;
-        for (const Operation& constructor : type.constructors()) {
+        for (const Operation& constructor : made(type) ? std::span<const Operation>() : type.constructors()) {
           const std::optional<Arguments> arguments = all(constructor);
-          if (!constructor.result || !takesNull(*constructor.result) || !arguments || holdsNull(*arguments) ||
-              !inChild([&] { return type.construct(*arguments); }).returned()) {
-            continue;
-          }
-          objects_.push_back(type.construct(*arguments));
-          grown = true;
-          break;
+          if (constructor.result && takesNull(*constructor.result) && arguments && !holdsNull(*arguments))
+            candidates.push_back({[&type, arguments] { return type.construct(*arguments); }, none, &type});
+        }
+      }
+      for (; asked < objects_.size(); ++asked) {
+        forEachReading(objects_[asked].object, [&](const Any& object, const Operation& operation) {
+          if (operation.parameters.empty() && operation.result && takesNull(*operation.result))
+            candidates.push_back({[&, object] { return call(object, operation); }, asked, nullptr});
+        });
+      }
+      std::vector<Work> works;
+      for (const Candidate& candidate : candidates) works.push_back(candidate.work);
+      const std::vector<Outcome> outcomes = inChildren(works, [this](const Any& object) { read(object); });
+      grown = 0;
+      for (size_t at = 0; at < candidates.size(); ++at) {
+        const Candidate& candidate = candidates[at];
+        if (!outcomes[at].returned() || (candidate.type && made(*candidate.type))) continue;
+        Any object = candidate.work();
+        if (const Type* type = typeOf(object); type && !made(*type)) {
+          objects_.push_back({std::move(object), candidate.source});
+          ++grown;
         }
       }
     }
@@ -129,17 +201,16 @@ class Samples {
 
   // The sample whose own type this is, if any.
   const Any* made(const Type& type) const {
-    for (const Any& object : objects_) {
-      const Kiro::PtrInterface* pointer = object.common().pointer;
-      if (pointer && Type::nearest(typeid(*pointer)) == &type) return &object;
+    for (const Sample& sample : objects_) {
+      if (typeOf(sample.object) == &type) return &sample.object;
     }
     return nullptr;
   }
 
   std::optional<Any> of(const Kiro::ValueType& parameter) const {
     if (takesNull(parameter)) {
-      for (const Any& object : objects_) {
-        if (Any converted = object.convertedTo(parameter); !converted.empty()) return converted;
+      for (const Sample& sample : objects_) {
+        if (Any converted = sample.object.convertedTo(parameter); !converted.empty()) return converted;
       }
       return Any(nullptr);
     }
@@ -171,70 +242,175 @@ class Samples {
 
   // One list for each parameter that takes a pointer, with null there.
   std::vector<Arguments> withEachNull(const Operation& operation) const {
+    return varied(operation, [](const Kiro::ValueType& parameter) {
+      return takesNull(parameter) ? std::optional<Any>(nullptr) : std::nullopt;
+    });
+  }
+
+  // The list with every number at zero, and one for each number parameter, at its largest there;
+  // but a buffer's address stays 0, as any other number there is memory that only the caller knows.
+  std::vector<Arguments> withEachLargest(const Operation& operation) const {
+    size_t position = 0;
+    std::vector<Arguments> lists = varied(operation, [&](const Kiro::ValueType& parameter) {
+      return position++ == 0 && takesAddress(operation) ? std::nullopt : largest(parameter);
+    });
+    if (!lists.empty()) lists.insert(lists.begin(), *all(operation));
+    return lists;
+  }
+
+  // Reads whatever can be read, with sample arguments, as an agent that holds the object would, and
+  // the same of the samples that handed it out, since it may be a part of them.
+  void read(const Any& object) const {
+    readOne(object);
+    const size_t at = indexOf(object);
+    for (size_t source = at == none ? none : objects_[at].source; source != none;
+         source = objects_[source].source)
+      readOne(objects_[source].object);
+  }
+
+ private:
+  static constexpr size_t none = size_t(-1);
+
+  struct Sample {
+    Any object;
+    size_t source;  // the sample that handed it out, or none
+  };
+
+  // What may become a sample, if it does no harm in a child.
+  struct Candidate {
+    Work work;
+    size_t source;
+    const Type* type;  // that a constructor makes
+  };
+
+  static const Type* typeOf(const Any& object) {
+    const Kiro::PtrInterface* pointer = object.common().pointer;
+    return pointer ? Type::nearest(typeid(*pointer)) : nullptr;
+  }
+
+  size_t indexOf(const Any& object) const {
+    const Kiro::CommonForm form = object.common();
+    for (size_t at = 0; form.kind == Kiro::CommonForm::object && form.pointer && at < objects_.size(); ++at) {
+      if (objects_[at].object.common().pointer == form.pointer) return at;
+    }
+    return none;
+  }
+
+  Any call(const Any& object, const Operation& operation) const {
+    return Kiro::call(object, operation.name, *all(operation));
+  }
+
+  // Each read-only operation of the object's types for which there are sample arguments.
+  void forEachReading(const Any& object, const auto& visit) const {
+    for (const Type* type = typeOf(object); type; type = type->base()) {
+      for (const Operation& operation : type->operations()) {
+        if (operation.receiver == Operation::readOnly && all(operation)) visit(object, operation);
+      }
+    }
+  }
+
+  void readOne(const Any& object) const {
+    forEachReading(object, [this](const Any& reader, const Operation& operation) {
+      if (takesAddress(operation)) return;
+      try {
+        call(reader, operation);
+      } catch (const std::exception&) {
+      }
+    });
+  }
+
+  // The sample arguments with, in turn, each one that `replacement` gives a value for replaced by it.
+  std::vector<Arguments> varied(const Operation& operation, const auto& replacement) const {
     const std::optional<Arguments> arguments = all(operation);
     std::vector<Arguments> lists;
     for (size_t position = 0; arguments && position < arguments->size(); ++position) {
-      if (!takesNull(*operation.parameters[position])) continue;
+      std::optional<Any> value = replacement(*operation.parameters[position]);
+      if (!value) continue;
       lists.push_back(*arguments);
-      lists.back()[position] = nullptr;
+      lists.back()[position] = std::move(*value);
     }
     return lists;
   }
 
- private:
-  std::vector<Any> objects_;
+  std::vector<Sample> objects_;
 };
 
-// As "Hardware::Zodo::ThermostatSm::updateOutlier(U32, null)", or for a constructor without the name.
+// As "Hardware::Zodo::ThermostatSm::updateOutlier(0, null)", or for a constructor without the name.
 Kiro::String describe(const Kiro::String& owner, const Operation& operation, const Arguments& arguments) {
   Kiro::String text = Kiro::concat(owner, operation.name.empty() ? "" : "::", operation.name, '(');
   for (size_t position = 0; position < arguments.size(); ++position) {
-    text += Kiro::concat(position ? ", " : "",
-                         isNull(arguments[position]) ? "null" : operation.parameters[position]->name());
+    const Kiro::CommonForm form = arguments[position].common();
+    text += Kiro::concat(position ? ", " : "");
+    if (isNull(arguments[position])) {
+      text += "null";
+    } else if (form.kind == Kiro::CommonForm::integer) {
+      text += Kiro::concat(form.negative ? "-" : "", form.negative ? U64(0) - form.bits : form.bits);
+    } else if (form.kind == Kiro::CommonForm::real) {
+      text += Kiro::concat(form.number);
+    } else {
+      const Type* type = Type::find(operation.parameters[position]->name());
+      text += operation.parameters[position]->name();
+      if (type && type->member("value") && largest(*operation.parameters[position])) {
+        text += Kiro::concat('(', Kiro::get(arguments[position], "value").common().bits, ')');
+      }
+    }
   }
   return Kiro::concat(text, ')');
 }
 
-// Every type that can be constructed by name, constructed and called by name with a null for each
-// pointer in turn, returns, throws or stops with an assertion; it never crashes, then or later.
-TEST(Registry, ANullArgumentIsReadAsNothingOrRefusedButNeverCrashes) {
-  const Samples samples;
-  struct Call {
-    Kiro::String text;
-    std::function<Any()> work;
-  };
-  std::vector<Call> calls;
+// Every type that can be constructed by name, or that a sample hands out, constructed and called by
+// name with each list of arguments that `variants` gives, each in a child process: each returns, throws
+// or stops with an assertion; none crashes, then or later.
+void sweep(const Samples& samples, std::vector<Arguments> (Samples::*variants)(const Operation&) const) {
+  std::vector<Kiro::String> texts;
+  std::vector<Work> calls;
   for (const Kiro::String& name : Type::names()) {
     const Type& type = Type::named(name);
     const Any* sample = samples.made(type);
     std::optional<Arguments> receiver;
     for (const Operation& constructor : type.constructors()) {
       if (!receiver) receiver = samples.all(constructor);
-      for (const Arguments& arguments : samples.withEachNull(constructor)) {
-        calls.push_back({describe(name, constructor, arguments),
-                         [&type, arguments] { return type.construct(arguments); }});
+      for (const Arguments& arguments : (samples.*variants)(constructor)) {
+        texts.push_back(describe(name, constructor, arguments));
+        calls.push_back([&type, arguments] { return type.construct(arguments); });
       }
     }
     for (const Type* owner = &type; owner; owner = owner->base()) {
       for (const Operation& operation : owner->operations()) {
         const bool isStatic = operation.receiver == Operation::none;
         if (isStatic ? owner != &type : !sample && !receiver) continue;
-        for (const Arguments& arguments : samples.withEachNull(operation)) {
-          calls.push_back({describe(name, operation, arguments), [&, sample, receiver, arguments, isStatic] {
-                             if (isStatic) return type.call(operation.name, arguments);
-                             Any object = sample ? *sample : type.construct(*receiver);
-                             Kiro::call(object, operation.name, arguments);
-                             return object;
-                           }});
+        for (const Arguments& arguments : (samples.*variants)(operation)) {
+          texts.push_back(describe(name, operation, arguments));
+          calls.push_back([&, sample, receiver, arguments, isStatic] {
+            if (isStatic) return type.call(operation.name, arguments);
+            Any object = sample ? *sample : type.construct(*receiver);
+            Kiro::call(object, operation.name, arguments);
+            return object;
+          });
         }
       }
     }
   }
-  for (const Call& call : calls) {
-    const Outcome outcome = inChild(call.work);
-    EXPECT_TRUE(outcome.harmless()) << call.text << " ended with " << outcome.text() << ":\n"
-                                    << outcome.errors;
+  const std::vector<Outcome> outcomes =
+      inChildren(calls, [&samples](const Any& object) { samples.read(object); });
+  for (size_t call = 0; call < calls.size(); ++call) {
+    EXPECT_TRUE(outcomes[call].harmless()) << texts[call] << " ended with " << outcomes[call].text() << ":\n"
+                                           << outcomes[call].errors;
   }
+}
+
+const Samples& samples() {
+  static const Samples samples;
+  return samples;
+}
+
+TEST(Registry, ANullArgumentIsReadAsNothingOrRefusedButNeverCrashes) {
+  sweep(samples(), &Samples::withEachNull);
+}
+
+// A size at its limit is refused or held, in a process whose address space it cannot fill.
+TEST(Registry, ANumberAtZeroOrAtItsLargestIsHeldOrRefusedButNeverCrashes) {
+  sweep(samples(), &Samples::withEachLargest);
 }
 
 }  // namespace
