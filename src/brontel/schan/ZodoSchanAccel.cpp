@@ -47,12 +47,27 @@ class GroupRule {
   Result (*apply_)(const void*, const FapRevision&, const Fapmask&);
 };
 
+bool covers(FapMaskType type, FapRevMajor major) {
+  if (type == maskTypeAnyArad_) return major == majorArad_ || major == majorAradPlus_;
+  KIRO_ASSERT_AS(type >= maskTypeArad_ && type <= maskTypeQumran2a_, "0");
+  return U32(type) == U32(major);
+}
+
+// What isFapRevInteresting answers, inline in the walk below, which asks it for every group.
+[[gnu::always_inline]] inline bool takesPart(const ZodoSchanCmdlet& cmdlet, const FapRevision& revision) {
+  return cmdlet.fapMaskTypesList()->maskTypeEntries().anyKey(
+      [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
+}
+[[gnu::always_inline]] inline bool takesPart(const SchanCmdlet& cmdlet, const FapRevision& revision) {
+  return cmdlet.fapRevMajorList()->fapRevMajorHas(revision.fapRevMajor());
+}
+
 // The one walk that measuring and filling share.
 template <class Cmdlet, class Chips, class Visit>
 void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
   for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
     const Fapmask group = chipsOfRevision & cmdlet.fapmaskIn();
-    if (!group.empty() && cmdlet.isFapRevInteresting(revision)) visit(revision, group);
+    if (!group.empty() && takesPart(cmdlet, revision)) visit(revision, group);
   }
 }
 
@@ -110,22 +125,23 @@ Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
 
 // `chip` is whatever the cmdlet's hooks are keyed by.
 template <class Cmdlet, class Chip>
-void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
-                  const Chip& chip) {
+[[gnu::always_inline]] inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot,
+                                                const Fapmask& group, ChipType chipType, const Chip& chip) {
   slot.fapmask.set(group);
   slot.hver.set(schanHeaderVersion(chipType));
   slot.dwcWrite.set(cmdlet.zodo_dwc_write(chip));
   slot.dwcRead.set(cmdlet.zodo_dwc_read(chip));
 }
 
-U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
-  return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
+// The trace of ZodoSchanCmdlet::fillTrailer, under that name, out of its way: a small trailer is what Clang
+// keeps inline in fillCmdlet, and a small fillCmdlet what GCC keeps inline in the walk over the slots.
+[[gnu::cold, gnu::noinline]] void traceTrailer(const SchanCmdletBuf& slot, ChipType chipType, U8 coreId) {
+  zodoSchanTraceHandle.trace(9, {describeTrailer(slot), " chipType=", chipType, " coreId=", coreId},
+                             "fillTrailer", KIRO_HERE);
 }
 
-bool covers(FapMaskType type, FapRevMajor major) {
-  if (type == maskTypeAnyArad_) return major == majorArad_ || major == majorAradPlus_;
-  KIRO_ASSERT_AS(type >= maskTypeArad_ && type <= maskTypeQumran2a_, "0");
-  return U32(type) == U32(major);
+U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
+  return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
 }
 
 }  // namespace
@@ -143,8 +159,7 @@ Kiro::Ptr<const FapMaskTypeList> ZodoSchanCmdlet::fapMaskTypesList() const {
 }
 
 bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return fapMaskTypesList()->maskTypeEntries().anyKey(
-      [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
+  return takesPart(*this, revision);
 }
 
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
@@ -178,7 +193,7 @@ U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 void ZodoSchanCmdlet::fillTrailer(SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
                                   U8 coreId) const {
   writeTrailer(*this, slot, group, chipType, chipType);
-  KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(slot), " chipType=", chipType, " coreId=", coreId);
+  if (zodoSchanTraceHandle.enabled(9)) traceTrailer(slot, chipType, coreId);
 }
 
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
@@ -218,7 +233,7 @@ Kiro::Ptr<const FapRevMajorList> SchanCmdlet::fapRevMajorList() const {
 }
 
 bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return fapRevMajorList()->fapRevMajorHas(revision.fapRevMajor());
+  return takesPart(*this, revision);
 }
 
 SchanCmdMetadata SchanCmdlet::metadata() const {

@@ -45,10 +45,11 @@ class CollectionCore {
     bool (*less)(const Node*, const Node*);  // null for the order of insertion
   };
 
-  // A position that keeps its node in being.
+  // A position that keeps its node in being. Its steps, and the iterator's over them, are always inline:
+  // Clang 14 would otherwise leave each a call into the runtime's library, for every entry walked.
   class Walk {
    public:
-    Walk(const CollectionCore& collection, Node* start)
+    [[gnu::always_inline]] Walk(const CollectionCore& collection, Node* start)
         : traits_(collection.traits_), lastSerial_(collection.lastSerial_) {
       if (start) seek(start);
     }
@@ -57,12 +58,17 @@ class CollectionCore {
     ~Walk() { moveTo(nullptr); }
 
     Node* node() const { return node_; }
-    void advance() { seek(node_->next); }
+    [[gnu::always_inline]] void advance() { seek(node_->next); }
 
    private:
-    // Inline for the common step, onto an entry that was there when the walk began and is still.
-    void seek(Node* candidate) {
-      if (candidate->serial != 0 && !candidate->removed && candidate->serial <= lastSerial_) [[likely]] {
+    // Inline for the common steps: off the end, and onto an entry that was there when the walk began and
+    // is still.
+    [[gnu::always_inline]] void seek(Node* candidate) {
+      if (candidate->serial == 0) {
+        moveTo(nullptr);
+        return;
+      }
+      if (!candidate->removed && candidate->serial <= lastSerial_) [[likely]] {
         moveTo(candidate);
         if (!node_->removed) return;
         candidate = node_->next;
@@ -70,7 +76,7 @@ class CollectionCore {
       seekFrom(candidate);
     }
     void seekFrom(Node* candidate);
-    void moveTo(Node* node) {
+    [[gnu::always_inline]] void moveTo(Node* node) {
       if (node) ++node->walks;
       Node* left = std::exchange(node_, node);
       if (left && --left->walks == 0 && left->removed) [[unlikely]]
@@ -124,7 +130,7 @@ class Collection : public CollectionCore {
    public:
     const Entry& operator*() const { return entryOf(walk_.node()); }
     const Entry* operator->() const { return &**this; }
-    Iterator& operator++() {
+    [[gnu::always_inline]] Iterator& operator++() {
       walk_.advance();
       return *this;
     }
@@ -133,14 +139,14 @@ class Collection : public CollectionCore {
 
    private:
     friend class Collection;
-    Iterator(const Collection& collection, Node* start) : walk_(collection, start) {}
+    [[gnu::always_inline]] Iterator(const Collection& collection, Node* start) : walk_(collection, start) {}
 
     Walk walk_;
   };
 
   Collection() : CollectionCore(traits) {}
 
-  Iterator begin() const { return {*this, firstNode()}; }
+  [[gnu::always_inline]] Iterator begin() const { return {*this, firstNode()}; }
   End end() const { return {}; }
   // A walk that starts at the key's entry; already at its end if there is none.
   Iterator from(const Key& key) const { return {*this, lookUp(key, keyHash(key))}; }
