@@ -6,7 +6,7 @@ namespace Hardware::Zodo::SchanAccelShadow {
 
 U32 BatchStatus::regStatusDel(const RegId& regId) {
   U32 version = 0;
-  if (regStatus_.take(regId, version)) handleRegStatus(regId);
+  if (regStatus_.take(regId, version)) registerGone();
   return version;
 }
 
@@ -16,7 +16,10 @@ void BatchStatus::regStatusDelAll() {
 }
 
 void BatchStatus::handleRegStatus(const RegId& regId) {
-  if (regStatusHas(regId)) return;
+  if (!regStatusHas(regId)) registerGone();
+}
+
+void BatchStatus::registerGone() {
   KIRO_ASSERT(schanAccelShadowSm());
   schanAccelShadowSm_->handleBatchMaybeDone(batchId_);
 }

@@ -35,6 +35,9 @@ class BatchStatus : public Kiro::PtrInterface {
  private:
   friend class SchanAccelShadowSm;
 
+  // What handleRegStatus does for a register that is no longer held, for the removal that knows it is not.
+  void registerGone();
+
   Kiro::Collection<RegId, U32> regStatus_;
 };
 

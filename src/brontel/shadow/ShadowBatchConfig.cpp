@@ -17,10 +17,10 @@ void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUti
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
-  updateShadowEntryFromAsicUtilsObj(
-      asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
-      [this](const RegId& regId) { return uncommittedCache(regId); },
-      [this](const RegId& regId, U32 sizeInBytes) { return uncommittedCacheIs(regId, sizeInBytes); });
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(
+      regId, *asicUtilsObj, [this](const RegId& key) { return uncommittedCache(key); },
+      [this](const RegId& key, U32 sizeInBytes) { return uncommittedCacheIs(key, sizeInBytes); });
 }
 
 void ShadowBatchConfig::newWriteCmdPy(
@@ -51,11 +51,7 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
 }
 
 void ShadowBatchConfig::raiseVersion(const RegId& regId) {
-  Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfo(regId);
-  if (!counter) {
-    counter = regConfigInfoFactory(regId, shadowConfig_);
-    shadowConfig_->regConfigInfoIs(counter.get());
-  }
+  const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
   regConfigInfoEnq(counter);
 }

@@ -1,5 +1,6 @@
 #include "brontel/shadow/ShadowConfig.h"
 
+#include "brontel/shadow/RegConfigInfo.h"
 #include "brontel/shadow/ShadowBatchConfig.h"
 #include "brontel/shadow/Traces.h"
 #include "platform/kiro/Reflect.h"
@@ -67,6 +68,15 @@ void ShadowConfig::regConfigInfoIs(RegConfigInfo* counter) {
   if (!counter) Kiro::throwMutatorArgNullPointerException(typeid(*this), "regConfigInfo");
   const RegId regId = counter->regId();
   if (regConfigInfo_.set(regId, counter)) notify(regConfigInfoAttr, regId);
+}
+
+Kiro::Ptr<RegConfigInfo> ShadowConfig::regConfigInfoOrNew(const RegId& regId) {
+  decltype(regConfigInfo_)::Miss miss;
+  if (RegConfigInfo* const* counter = regConfigInfo_.find(regId, miss)) return *counter;
+  const Kiro::Ptr<RegConfigInfo> counter = regConfigInfoFactory(regId, Kiro::Ptr<ShadowConfig>(this));
+  regConfigInfo_.add(regId, counter.get(), miss);
+  notify(regConfigInfoAttr, regId);
+  return counter;
 }
 
 KIRO_TYPE(ShadowConfig) {

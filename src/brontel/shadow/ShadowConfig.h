@@ -58,6 +58,12 @@ class ShadowConfig : public Kiro::PtrInterface {
   void handleInitialized();
 
  private:
+  friend class ShadowBatchConfig;
+
+  // The register's counter; one is made and stored, as regConfigInfoIs would, if there is none. A commit
+  // asks this for every write, so it looks the register up once.
+  Kiro::Ptr<RegConfigInfo> regConfigInfoOrNew(const RegId& regId);
+
   template <class Attribute, class T>
   Kiro::Ptr<T> release(Attribute attribute, Kiro::Ptr<T>& field) {
     Kiro::Ptr<T> former = field;
