@@ -13,11 +13,25 @@ constexpr size_t bytesKept = 0;
 constexpr size_t bytesKept = 1 << 20;
 #endif
 
-}  // namespace
+struct Spare {
+  Spare* next;
+};
 
-constinit thread_local Recycled::Shelves Recycled::shelves;
+// It has no destructor, because objects may still end after the thread's own have.
+struct Shelves {
+  static constexpr size_t largest = 128;
 
-void Recycled::openShelves() {
+  static bool fit(size_t size) { return size <= largest && size % sizeof(Spare) == 0; }
+  Spare*& of(size_t size) { return bySize[size / sizeof(Spare)]; }
+
+  Spare* bySize[largest / sizeof(Spare) + 1] = {};
+  size_t room = 0;
+  bool opened = false;
+};
+
+[[gnu::tls_model("initial-exec")]] constinit thread_local Shelves shelves;
+
+[[gnu::cold]] void openShelves() {
   shelves.opened = true;
   shelves.room = bytesKept;
   static thread_local const OnExit close([] {
@@ -26,6 +40,21 @@ void Recycled::openShelves() {
       while (spare) ::operator delete(std::exchange(spare, spare->next));
     }
   });
+}
+
+}  // namespace
+
+void* Recycled::operator new(size_t size) {
+  if (!shelves.opened) openShelves();
+  if (!Shelves::fit(size) || !shelves.of(size)) return ::operator new(size);
+  shelves.room += size;
+  return std::exchange(shelves.of(size), shelves.of(size)->next);
+}
+
+void Recycled::operator delete(void* memory, size_t size) {
+  if (!Shelves::fit(size) || shelves.room < size) return ::operator delete(memory);
+  shelves.room -= size;
+  shelves.of(size) = new (memory) Spare{shelves.of(size)};
 }
 
 }  // namespace Kiro

@@ -12,8 +12,6 @@
 namespace Kiro {
 
 struct Recycled {
-  // Inline, since they are a few loads and stores once the size of the class is known; only a round
-  // through the heap is a call.
   static void* operator new(size_t size);
   static void operator delete(void* memory, size_t size);
 
@@ -23,42 +21,6 @@ struct Recycled {
   static void operator delete(void* memory, std::align_val_t alignment) {
     ::operator delete(memory, alignment);
   }
-
- private:
-  // The memory that a thread keeps, on a shelf for each size that is a whole number of spares.
-  struct Spare {
-    Spare* next;
-  };
-  struct Shelves {
-    static constexpr size_t largest = 128;
-
-    static constexpr bool fit(size_t size) { return size <= largest && size % sizeof(Spare) == 0; }
-    Spare*& of(size_t size) { return bySize[size / sizeof(Spare)]; }
-
-    Spare* bySize[largest / sizeof(Spare) + 1] = {};
-    size_t room = 0;  // left to keep
-    bool opened = false;
-  };
-  // It has no destructor, because objects may still end after the thread's own have.
-  [[gnu::tls_model("initial-exec")]] static constinit thread_local Shelves shelves;
-
-  [[gnu::cold]] static void openShelves();
 };
-
-inline void* Recycled::operator new(size_t size) {
-  if (!shelves.opened) [[unlikely]]
-    openShelves();
-  if (!Shelves::fit(size) || !shelves.of(size)) return ::operator new(size);
-  shelves.room += size;
-  Spare* const spare = shelves.of(size);
-  shelves.of(size) = spare->next;
-  return spare;
-}
-
-inline void Recycled::operator delete(void* memory, size_t size) {
-  if (!Shelves::fit(size) || shelves.room < size) return ::operator delete(memory);
-  shelves.room -= size;
-  shelves.of(size) = new (memory) Spare{shelves.of(size)};
-}
 
 }  // namespace Kiro
