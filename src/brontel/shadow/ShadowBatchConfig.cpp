@@ -17,10 +17,10 @@ void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUti
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
-  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
-  updateShadowEntry(
-      regId, *asicUtilsObj, [this](const RegId& key) { return uncommittedCache(key); },
-      [this](const RegId& key, U32 sizeInBytes) { return uncommittedCacheIs(key, sizeInBytes); });
+  updateShadowEntryFromAsicUtilsObj(
+      asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
+      [this](const RegId& regId) { return uncommittedCache(regId); },
+      [this](const RegId& regId, U32 sizeInBytes) { return uncommittedCacheIs(regId, sizeInBytes); });
 }
 
 void ShadowBatchConfig::newWriteCmdPy(

@@ -35,7 +35,10 @@ void updateShadowEntryFromAsicUtilsObj(
     U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
     const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create) {
   const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
-  updateShadowEntry(regId, *asicUtilsObj, lookup, create);
+  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
+  if (!entry) entry = create(regId, asicUtilsObj->widthInBytes());
+  KIRO_ASSERT_AS(entry, "dstBuf");
+  copyIntoShadowEntry(*entry, *asicUtilsObj);
 }
 
 KIRO_TYPE(ShadowEntry) {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "brontel/shadow/RegId.h"
-#include "platform/kiro/Assert.h"
 #include "platform/kiro/Attributes.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -38,16 +37,5 @@ void updateShadowEntryFromAsicUtilsObj(
     const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
     U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
     const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create);
-
-// The same with the register already found, for callers that know their look-up and creation when built:
-// a batch makes this call for every write.
-template <class Lookup, class Create>
-void updateShadowEntry(const RegId& regId, const AsicUtils::BcmAsicBase& asicUtilsObj, const Lookup& lookup,
-                       const Create& create) {
-  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
-  if (!entry) entry = create(regId, asicUtilsObj.widthInBytes());
-  KIRO_ASSERT_AS(entry, "dstBuf");
-  copyIntoShadowEntry(*entry, asicUtilsObj);
-}
 
 }  // namespace Hardware::Zodo::SchanAccelShadow
