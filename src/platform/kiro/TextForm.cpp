@@ -20,11 +20,14 @@ namespace {
   throw ParseException(concat("expected ", wanted, ", found ", found));
 }
 
-template <class Number, class Admits>
-Number readNumber(TextIterator& at, TextIterator end, std::string_view wanted, Admits admits) {
+// The standard reader decides what is a number, where it ends and what is out of range; `settle` may
+// then take the number's value again from the text that was read.
+template <class Number, class Admits, class Settle>
+Number readNumber(TextIterator& at, TextIterator end, std::string_view wanted, Admits admits, Settle settle) {
   const std::string_view text(at, end);
   Number number{};
   const auto [after, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc()) number = settle(number, std::string_view(text.data(), after));
   if (error != std::errc() || !admits(number)) refuse(wanted, at, end);
   at += after - text.data();
   return number;
@@ -52,6 +55,8 @@ double roundedOnce(std::string_view number) {
   uselocale(former);
   return value;
 }
+
+constexpr auto asRead = [](auto number, std::string_view) { return number; };
 
 template <class Number>
 String shortest(Number number) {
@@ -99,26 +104,23 @@ bool readBool(TextIterator& at, TextIterator end) {
 }
 
 U64 readUnsigned(TextIterator& at, TextIterator end, U64 max) {
-  return readNumber<U64>(at, end, concat("a number up to ", max), [&](U64 number) { return number <= max; });
+  return readNumber<U64>(
+      at, end, concat("a number up to ", max), [&](U64 number) { return number <= max; }, asRead);
 }
 
 S64 readSigned(TextIterator& at, TextIterator end, S64 min, S64 max) {
-  return readNumber<S64>(at, end, concat("a number from ", min, " to ", max),
-                         [&](S64 number) { return min <= number && number <= max; });
+  return readNumber<S64>(
+      at, end, concat("a number from ", min, " to ", max),
+      [&](S64 number) { return min <= number && number <= max; }, asRead);
 }
 
 double readReal(TextIterator& at, TextIterator end, double max) {
-  // The standard reader decides what is a number and what is out of range; a finite value is then
-  // read again, rounded once.
-  const std::string_view text(at, end);
-  double number = 0;
-  const auto [after, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error == std::errc() && std::isfinite(number))
-    number = roundedOnce(std::string_view(text.data(), after));
-  if (error != std::errc() || (std::isfinite(number) && std::abs(number) > max))
-    refuse("a real number", at, end);
-  at += after - text.data();
-  return number;
+  return readNumber<double>(
+      at, end, "a real number",
+      [&](double number) { return !std::isfinite(number) || std::abs(number) <= max; },
+      [](double number, std::string_view taken) {
+        return std::isfinite(number) ? roundedOnce(taken) : number;
+      });
 }
 
 float readReal(TextIterator& at, TextIterator end, float max) {
