@@ -66,11 +66,14 @@ class BitRun {
 
   template <class Word>
   [[gnu::always_inline]] void writeAs(U8* buffer, Word value) const {
+    // The value is cut to the run once, before it is shifted: where the caller has already bounded it, the
+    // compiler drops the cut, and each piece takes the plain and-then-or.
+    const Word bits = (value & Word(ones_)) << shift_;
     eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
       using Piece = decltype(piece);
       const Piece mask = Piece(Word(ones_) << shift_ >> 8 * start);
       __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
-      piece = Piece((piece & ~mask) | (value << shift_ >> 8 * start & mask));
+      piece = Piece((piece & ~mask) | Piece(bits >> 8 * start));
       __builtin_memcpy(buffer + first_ + start, &piece, sizeof piece);
     });
   }
