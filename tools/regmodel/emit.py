@@ -7,8 +7,9 @@ ADDRESS_PARAMETERS = "U32& address, U8& acctype, U8& dstblk, U16 identifier, U32
 ADDRESS_ARGUMENTS = "address, acctype, dstblk, identifier, tableEntry, arrayIndex"
 # A member with this takes in the engine's code, folded over its constants.
 FOLDED = "[[gnu::flatten]]"
-# A field's setter and getter, whose steps are always inline too, fold where they are called.
-INLINED = "[[gnu::always_inline]]"
+# A field's setter and getter, whose steps are always inline too where the build optimises, fold where they
+# are called.
+INLINED = "KIRO_INLINE"
 
 # The static queries: result, name, the engine's function, and whether the twin is virtual.
 QUERIES = [

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "brontel/regmodel/Scope.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Trace.h"
 
 namespace Hardware::RegModel {
@@ -44,11 +45,11 @@ struct Call {
   }
 
   // Each stops the process with an assertion. Always inline, as calling one would put this Call in memory.
-  [[noreturn, gnu::always_inline]] void refuse(const char* condition) const { stop(*this, condition); }
-  [[noreturn, gnu::always_inline]] void refuse(const char* comparison, U32 limit) const {
+  [[noreturn]] KIRO_INLINE void refuse(const char* condition) const { stop(*this, condition); }
+  [[noreturn]] KIRO_INLINE void refuse(const char* comparison, U32 limit) const {
     stopAtLimit(*this, comparison, limit);
   }
-  [[noreturn, gnu::always_inline]] void refuseValue(const char* field, U64 bound) const {
+  [[noreturn]] KIRO_INLINE void refuseValue(const char* field, U64 bound) const {
     stopAtBound(*this, field, bound);
   }
   // Names the variant if the chip type has just one that would do.

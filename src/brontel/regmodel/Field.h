@@ -14,6 +14,7 @@
 
 #include "brontel/regmodel/Call.h"
 #include "platform/asicutils/BitBuffer.h"
+#include "platform/kiro/Inline.h"
 
 namespace Hardware::RegModel {
 
@@ -87,33 +88,30 @@ class TypedField : public Field {
   TypedField(const TypedField&) = delete;
   TypedField& operator=(const TypedField&) = delete;
 
-  [[gnu::always_inline]] void write(const char* signature, AsicBase& view, const Value& value) const {
+  KIRO_INLINE void write(const char* signature, AsicBase& view, const Value& value) const {
     const Call call = enter(signature, view);
-    atPlace(
-        call, view, [&](const Place& place) __attribute__((always_inline)) {
-          if constexpr (isNumber) {
-            const U64 bound = AsicUtils::BitRun::ones(place.bits);
-            if (place.bounded() && value > bound) call.refuseValue(name(), bound);
-            if (place.withinEightBytes())
-              return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), view.len(), value);
-          }
-          setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
-                 place.offset);
-        });
+    atPlace(call, view, [&](const Place& place) KIRO_INLINE {
+      if constexpr (isNumber) {
+        const U64 bound = AsicUtils::BitRun::ones(place.bits);
+        if (place.bounded() && value > bound) call.refuseValue(name(), bound);
+        if (place.withinEightBytes())
+          return AsicUtils::BitRun(place.offset, place.bits).write(view.buf(), view.len(), value);
+      }
+      setBuf(view.buf(), view.len(), reinterpret_cast<const U8*>(&value), sizeof value, place.bits,
+             place.offset);
+    });
   }
 
-  [[gnu::always_inline]] Value read(const char* signature, const AsicBase& view) const {
-    return atPlace(
-        enter(signature, view), view, [&](const Place& place) __attribute__((always_inline)) {
-          if constexpr (isNumber) {
-            if (place.withinEightBytes())
-              return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf(), view.len()));
-          }
-          Value value{};
-          getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits,
-                 place.offset);
-          return value;
-        });
+  KIRO_INLINE Value read(const char* signature, const AsicBase& view) const {
+    return atPlace(enter(signature, view), view, [&](const Place& place) KIRO_INLINE {
+      if constexpr (isNumber) {
+        if (place.withinEightBytes())
+          return Value(AsicUtils::BitRun(place.offset, place.bits).read(view.buf(), view.len()));
+      }
+      Value value{};
+      getBuf(view.buf(), view.len(), reinterpret_cast<U8*>(&value), sizeof value, place.bits, place.offset);
+      return value;
+    });
   }
 
  private:
@@ -121,7 +119,7 @@ class TypedField : public Field {
 
   // Not a loop: each place gets its own copy of the action, in which its numbers are constants.
   template <size_t index = 0, class Action>
-  [[gnu::always_inline]] auto atPlace(Call call, const AsicBase& view, const Action& action) const {
+  KIRO_INLINE auto atPlace(Call call, const AsicBase& view, const Action& action) const {
     const Place& place = ownPlaces_[index];
     if (!place.scope.has(view)) {
       if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);

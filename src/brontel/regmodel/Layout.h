@@ -5,6 +5,7 @@
 
 #include "brontel/regmodel/Call.h"
 #include "brontel/regmodel/PortTables.h"
+#include "platform/kiro/Inline.h"
 
 namespace Hardware::RegModel {
 
@@ -49,8 +50,8 @@ struct Layout {
 
   // Stops at an argument that is out of range. Each kind of addressing is always inline, so that a class's
   // own folds into its getSchanAddress with its numbers.
-  [[gnu::always_inline]] Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry,
-                                       U16 arrayIndex) const {
+  KIRO_INLINE Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry,
+                            U16 arrayIndex) const {
     if (addressing == Addressing::core) return byCore(call, identifier, tableEntry, arrayIndex);
     if (tableEntry != 0) call.refuse("tableEntry == 0");
     if (addressing == Addressing::port) return byPort(call, identifier, arrayIndex);
@@ -67,14 +68,14 @@ struct Layout {
     return {base + route.offset + index, route.acctype, route.block};
   }
 
-  [[gnu::always_inline]] Target byCore(Call call, U16 core, U32 tableEntry, U16 arrayIndex) const {
+  KIRO_INLINE Target byCore(Call call, U16 core, U32 tableEntry, U16 arrayIndex) const {
     requireIndex(call, tableEntry, entries, "tableEntry == 0", "tableEntry < ");
     requireIndex(call, arrayIndex, arrays, "arrayIndex == 0", "arrayIndex < ");
     if (core >= instances) call.refuse("identifier <= ", instances - 1);
     return along(routes[core], arrayIndex * entries + tableEntry);
   }
 
-  [[gnu::always_inline]] Target byPort(Call call, U16 port, U16 arrayIndex) const {
+  KIRO_INLINE Target byPort(Call call, U16 port, U16 arrayIndex) const {
     const auto holds = [port](std::span<const SocBlkPortEntry> table) {
       return port < table.size() && table[port].block >= 0;
     };
@@ -89,13 +90,13 @@ struct Layout {
     return {base + index, U8(block % (1 << socBlkClportBlockShift) * 2), U8(block >> socBlkClportBlockShift)};
   }
 
-  [[gnu::always_inline]] Target byUnit(Call call, U16 unit, U16 arrayIndex) const {
+  KIRO_INLINE Target byUnit(Call call, U16 unit, U16 arrayIndex) const {
     if (arrayIndex >= arrays) call.refuse("arrayIndex < ", arrays);
     if (unit >= instances) call.refuse("identifier < ", instances);
     return along(routes[unit], arrayIndex);
   }
 
-  [[gnu::always_inline]] Target byLane(Call call, U16 identifier, U16 arrayIndex) const {
+  KIRO_INLINE Target byLane(Call call, U16 identifier, U16 arrayIndex) const {
     if (arrayIndex != 0) call.refuse("arrayIndex == 0");
     if (identifier >= identifiers) call.refuse("identifier < ", identifiers);
     if (identifier / lanes >= instances) call.refuse("false && \"Identifier out of range\"");

@@ -2,6 +2,7 @@
 
 #include "brontel/schan/ChipAddressing.h"
 #include "brontel/schan/ZodoSchanTrace.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Hardware::Zodo {
@@ -54,11 +55,11 @@ bool covers(FapMaskType type, FapRevMajor major) {
 }
 
 // What isFapRevInteresting answers, inline in the walk below, which asks it for every group.
-[[gnu::always_inline]] inline bool takesPart(const ZodoSchanCmdlet& cmdlet, const FapRevision& revision) {
+KIRO_INLINE inline bool takesPart(const ZodoSchanCmdlet& cmdlet, const FapRevision& revision) {
   return cmdlet.fapMaskTypesList()->maskTypeEntries().anyKey(
       [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
 }
-[[gnu::always_inline]] inline bool takesPart(const SchanCmdlet& cmdlet, const FapRevision& revision) {
+KIRO_INLINE inline bool takesPart(const SchanCmdlet& cmdlet, const FapRevision& revision) {
   return cmdlet.fapRevMajorList()->fapRevMajorHas(revision.fapRevMajor());
 }
 
@@ -125,8 +126,8 @@ Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
 
 // `chip` is whatever the cmdlet's hooks are keyed by.
 template <class Cmdlet, class Chip>
-[[gnu::always_inline]] inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot,
-                                                const Fapmask& group, ChipType chipType, const Chip& chip) {
+KIRO_INLINE inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot, const Fapmask& group,
+                                     ChipType chipType, const Chip& chip) {
   slot.fapmask.set(group);
   slot.hver.set(schanHeaderVersion(chipType));
   slot.dwcWrite.set(cmdlet.zodo_dwc_write(chip));

@@ -9,6 +9,7 @@
 
 #include <bit>
 
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Types.h"
 
 // Each stops the process if the run does not lie within both buffers.
@@ -34,20 +35,20 @@ class BitRun {
   static constexpr U64 ones(U32 bits) { return bits < 64 ? (U64(1) << bits) - 1 : ~U64(0); }
 
   // A run within four bytes is read and written in 32 bits, which a 32-bit build shifts in one step.
-  [[gnu::always_inline]] U64 read(const U8* buffer) const {
+  KIRO_INLINE U64 read(const U8* buffer) const {
     return bytes_ <= 4 ? readAs<U32>(buffer) : readAs<U64>(buffer);
   }
-  [[gnu::always_inline]] void write(U8* buffer, U64 value) const {
+  KIRO_INLINE void write(U8* buffer, U64 value) const {
     bytes_ <= 4 ? writeAs<U32>(buffer, U32(value)) : writeAs<U64>(buffer, value);
   }
 
   // The same, for a run within a buffer of `length` bytes. Where the 4- or 8-byte word that holds a run of
   // 3 or of 5 to 7 bytes lies within the buffer too, they reach it in one access, which writes the word's
   // other bytes back as they were read; only at the buffer's end do they go piece by piece.
-  [[gnu::always_inline]] U64 read(const U8* buffer, U32 length) const {
+  KIRO_INLINE U64 read(const U8* buffer, U32 length) const {
     return wordFits(length) ? word().read(buffer) : read(buffer);
   }
-  [[gnu::always_inline]] void write(U8* buffer, U32 length, U64 value) const {
+  KIRO_INLINE void write(U8* buffer, U32 length, U64 value) const {
     wordFits(length) ? word().write(buffer, value) : write(buffer, value);
   }
 
@@ -55,9 +56,9 @@ class BitRun {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
   template <class Word>
-  [[gnu::always_inline]] Word readAs(const U8* buffer) const {
+  KIRO_INLINE Word readAs(const U8* buffer) const {
     Word word = 0;
-    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
+    eachPiece([&](auto piece, U32 start) KIRO_INLINE {
       __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
       word |= Word(piece) << 8 * start;
     });
@@ -65,11 +66,11 @@ class BitRun {
   }
 
   template <class Word>
-  [[gnu::always_inline]] void writeAs(U8* buffer, Word value) const {
+  KIRO_INLINE void writeAs(U8* buffer, Word value) const {
     // The value is cut to the run once, before it is shifted: where the caller has already bounded it, the
     // compiler drops the cut, and each piece takes the plain and-then-or.
     const Word bits = (value & Word(ones_)) << shift_;
-    eachPiece([&](auto piece, U32 start) __attribute__((always_inline)) {
+    eachPiece([&](auto piece, U32 start) KIRO_INLINE {
       using Piece = decltype(piece);
       const Piece mask = Piece(Word(ones_) << shift_ >> 8 * start);
       __builtin_memcpy(&piece, buffer + first_ + start, sizeof piece);
@@ -81,7 +82,7 @@ class BitRun {
   // Visits the run's bytes as numbers, the larger first: a single copy of three bytes would pass through the
   // stack.
   template <class Visit>
-  [[gnu::always_inline]] void eachPiece(Visit visit) const {
+  KIRO_INLINE void eachPiece(Visit visit) const {
     if (bytes_ == 8) visit(U64(), 0);
     if (bytes_ & 4) visit(U32(), 0);
     if (bytes_ & 2) visit(U16(), bytes_ & 4);

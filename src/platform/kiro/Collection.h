@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/kiro/Hash.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Recycled.h"
 
 namespace Kiro {
@@ -49,7 +50,7 @@ class CollectionCore {
   // Clang 14 would otherwise leave each a call into the runtime's library, for every entry walked.
   class Walk {
    public:
-    [[gnu::always_inline]] Walk(const CollectionCore& collection, Node* start)
+    KIRO_INLINE Walk(const CollectionCore& collection, Node* start)
         : traits_(collection.traits_), lastSerial_(collection.lastSerial_) {
       if (start) seek(start);
     }
@@ -58,12 +59,12 @@ class CollectionCore {
     ~Walk() { moveTo(nullptr); }
 
     Node* node() const { return node_; }
-    [[gnu::always_inline]] void advance() { seek(node_->next); }
+    KIRO_INLINE void advance() { seek(node_->next); }
 
    private:
     // Inline for the common steps: off the end, and onto an entry that was there when the walk began and
     // is still.
-    [[gnu::always_inline]] void seek(Node* candidate) {
+    KIRO_INLINE void seek(Node* candidate) {
       if (candidate->serial == 0) {
         moveTo(nullptr);
         return;
@@ -76,7 +77,7 @@ class CollectionCore {
       seekFrom(candidate);
     }
     void seekFrom(Node* candidate);
-    [[gnu::always_inline]] void moveTo(Node* node) {
+    KIRO_INLINE void moveTo(Node* node) {
       if (node) ++node->walks;
       Node* left = std::exchange(node_, node);
       if (left && --left->walks == 0 && left->removed) [[unlikely]]
@@ -130,7 +131,7 @@ class Collection : public CollectionCore {
    public:
     const Entry& operator*() const { return entryOf(walk_.node()); }
     const Entry* operator->() const { return &**this; }
-    [[gnu::always_inline]] Iterator& operator++() {
+    KIRO_INLINE Iterator& operator++() {
       walk_.advance();
       return *this;
     }
@@ -139,14 +140,14 @@ class Collection : public CollectionCore {
 
    private:
     friend class Collection;
-    [[gnu::always_inline]] Iterator(const Collection& collection, Node* start) : walk_(collection, start) {}
+    KIRO_INLINE Iterator(const Collection& collection, Node* start) : walk_(collection, start) {}
 
     Walk walk_;
   };
 
   Collection() : CollectionCore(traits) {}
 
-  [[gnu::always_inline]] Iterator begin() const { return {*this, firstNode()}; }
+  KIRO_INLINE Iterator begin() const { return {*this, firstNode()}; }
   End end() const { return {}; }
   // A walk that starts at the key's entry; already at its end if there is none.
   Iterator from(const Key& key) const { return {*this, lookUp(key, keyHash(key))}; }

@@ -1,5 +1,6 @@
 #include "platform/kiro/Reactor.h"
 
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/OnExit.h"
 
 namespace Kiro {
@@ -44,7 +45,7 @@ void NotifieeConst::handlerIs(AttributeId event, Handler handler) {
 
 // Runs the event's handlers for as long as the reactor stays on the same input.
 template <class Condition>
-[[gnu::always_inline]] inline void NotifieeConst::run(AttributeId event, const void* key, Condition allowed) {
+KIRO_INLINE inline void NotifieeConst::run(AttributeId event, const void* key, Condition allowed) {
   const Hold owner(owner_);
   const Hold self(*this);
   const PtrInterface* const source = watched();
@@ -54,7 +55,7 @@ template <class Condition>
 }
 
 // Inlined into deliver(), the path of every change, and so it costs no call of its own there.
-[[gnu::always_inline]] inline void NotifieeConst::receive(const AttributeId& attribute, const void* key) {
+KIRO_INLINE inline void NotifieeConst::receive(const AttributeId& attribute, const void* key) {
   run(attribute, key,
       [this] { return hasNotificationActive() && owner_.hasNotificationActive() && !silenced(); });
 }

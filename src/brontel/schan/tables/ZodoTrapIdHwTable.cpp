@@ -6,6 +6,7 @@
 #include "brontel/constants/Jericho2Traps.h"
 #include "brontel/regmodel/FwdActProfileTable.h"
 #include "platform/chip/TrafficActions.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 #include "platform/kiro/Trace.h"
 
@@ -47,7 +48,7 @@ const TrapDefault& defaultOf(const TableIndex& trapId, ChipType chipType) {
   return everyOtherTrap;
 }
 
-[[gnu::always_inline]] inline void clearAllStatObjects(FwdActProfileTable& trap) {
+KIRO_INLINE inline void clearAllStatObjects(FwdActProfileTable& trap) {
   trap.statObjValidClearIs(U16((1 << trap.statObjValidClearLen()) - 1));
 }
 
