@@ -54,21 +54,29 @@ bool covers(FapMaskType type, FapRevMajor major) {
   return U32(type) == U32(major);
 }
 
+// The kinds of chip that a cmdlet's class lets take part.
+Kiro::Ptr<const FapMaskTypeList> kindsOf(const ZodoSchanCmdlet& cmdlet) { return cmdlet.fapMaskTypesList(); }
+Kiro::Ptr<const FapRevMajorList> kindsOf(const SchanCmdlet& cmdlet) { return cmdlet.fapRevMajorList(); }
+
 // What isFapRevInteresting answers, inline in the walk below, which asks it for every group.
-KIRO_INLINE inline bool takesPart(const ZodoSchanCmdlet& cmdlet, const FapRevision& revision) {
-  return cmdlet.fapMaskTypesList()->maskTypeEntries().anyKey(
+KIRO_INLINE inline bool takesPart(const FapMaskTypeList& kinds, const FapRevision& revision) {
+  return kinds.maskTypeEntries().anyKey(
       [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
 }
-KIRO_INLINE inline bool takesPart(const SchanCmdlet& cmdlet, const FapRevision& revision) {
-  return cmdlet.fapRevMajorList()->fapRevMajorHas(revision.fapRevMajor());
+KIRO_INLINE inline bool takesPart(const FapRevMajorList& kinds, const FapRevision& revision) {
+  return kinds.fapRevMajorHas(revision.fapRevMajor());
 }
 
-// The one walk that measuring and filling share.
+// The one walk that measuring and filling share. It asks for the kinds of chip once, at the first group
+// with chips of the mask, since what a class lets take part holds for the whole walk.
 template <class Cmdlet, class Chips, class Visit>
 void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
+  decltype(kindsOf(cmdlet)) kinds;
   for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
     const Fapmask group = chipsOfRevision & cmdlet.fapmaskIn();
-    if (!group.empty() && takesPart(cmdlet, revision)) visit(revision, group);
+    if (group.empty()) continue;
+    if (!kinds) kinds = kindsOf(cmdlet);
+    if (takesPart(*kinds, revision)) visit(revision, group);
   }
 }
 
@@ -160,7 +168,7 @@ Kiro::Ptr<const FapMaskTypeList> ZodoSchanCmdlet::fapMaskTypesList() const {
 }
 
 bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return takesPart(*this, revision);
+  return takesPart(*fapMaskTypesList(), revision);
 }
 
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
@@ -234,7 +242,7 @@ Kiro::Ptr<const FapRevMajorList> SchanCmdlet::fapRevMajorList() const {
 }
 
 bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return takesPart(*this, revision);
+  return takesPart(*fapRevMajorList(), revision);
 }
 
 SchanCmdMetadata SchanCmdlet::metadata() const {
