@@ -65,6 +65,24 @@ TEST_F(BatchConfigTest, AQueuedWriteCanBeReplacedOrTakenBack) {
   EXPECT_TRUE(batch->writeDeq().fapId().isNull());
 }
 
+TEST_F(BatchConfigTest, AQueuedWriteThatIsChangedIsCommittedWhereItNowGoes) {
+  const auto table = std::make_shared<Descriptor>(Words{1}, true);
+  const std::pair<std::function<void(ShadowWriteConfig&)>, RegId> cases[] = {
+      {[](ShadowWriteConfig& write) { write.tableIndexIs(7); }, reg(0, 7)},
+      {[](ShadowWriteConfig& write) { write.arrayIndexIs(3); }, {FapId(0), 3, 5, 1, false}},
+      {[&](ShadowWriteConfig& write) { write.asicUtilsObjIs(table); }, {FapId(0), 2, 5, 1, true}},
+  };
+  for (const auto& [change, changed] : cases) {
+    const auto batch = open({{reg(0, 1), {1}}});
+    ShadowWriteConfig write = batch->writeEntries()[0];
+    change(write);
+    batch->writeIs(batch->writeEntries().frontKey(), write);
+    const Outcome outcome = batch->commit();
+    EXPECT_TRUE(config->regConfigInfoHas(changed)) << changed;
+    EXPECT_FALSE(config->regConfigInfoHas(reg(0, 1)));
+  }
+}
+
 TEST_F(BatchConfigTest, VersionsCountUpWhileABatchOfTheRegisterLivesAndThenStartAgain) {
   Outcome first = commit({{reg(0, 1), {1}}, {reg(1, 1), {1}}});
   Outcome second = commit({{reg(0, 1), {2}}, {reg(0, 1), {3}}});

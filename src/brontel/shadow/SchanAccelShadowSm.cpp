@@ -104,7 +104,7 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   const auto& versions = batchCfg->regStatusVersionToWaitForEntries();
   bStatus->regStatus_.reserve(versions.size());
   for (U32 position = 0; position < std::min(batchCfg->writes(), versions.size()); ++position) {
-    const ShadowWriteConfig write = batchCfg->writeEntries()[position];
+    ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     const RegId regId = write.regId();
     Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
@@ -117,7 +117,7 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
     waitedVer = expectedVer;
 
-    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, write))
+    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, std::move(write)))
         .writtenRegVersionIs(regId, expectedVer);
   }
   doEnqBatches(manager.batches());
@@ -129,15 +129,15 @@ void SchanAccelShadowSm::handleBatchConfig() {
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
-    const RegId&, const ShadowWriteConfig& writeCfg) const {
+Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(const RegId&,
+                                                                        ShadowWriteConfig writeCfg) const {
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
              " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),
              " arrayIndex: ", writeCfg.arrayIndex(), " value: ", wordsOf(writeCfg.asicUtilsObj()));
-  return Kiro::make<SchanFapWriteCmd>(
-      writeCfg.fapId(), revisionOf(writeCfg.fapId()),
-      SchanInfo{writeCfg.identifier(), writeCfg.tableIndex(), writeCfg.arrayIndex()},
-      writeCfg.asicUtilsObj());
+  const FapId fapId = writeCfg.fapId();
+  const FapRevision revision = revisionOf(fapId);
+  const SchanInfo place{writeCfg.identifier(), writeCfg.tableIndex(), writeCfg.arrayIndex()};
+  return Kiro::make<SchanFapWriteCmd>(fapId, revision, place, std::move(writeCfg).asicUtilsObj());
 }
 
 void SchanAccelShadowSm::doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches) {

@@ -62,8 +62,8 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   // From the commit to the ring.
   void handleBatchConfig(U32 batchId);
   void handleBatchConfig();
-  Kiro::Ptr<SchanAccel::SchanCmd> schanCmdForWriteCfg(const RegId& regId,
-                                                      const ShadowWriteConfig& writeCfg) const;
+  // The command takes the write's descriptor.
+  Kiro::Ptr<SchanAccel::SchanCmd> schanCmdForWriteCfg(const RegId& regId, ShadowWriteConfig writeCfg) const;
   void handleInitialized();
 
   // From the ring, or the loss of a chip, to the end of a batch.

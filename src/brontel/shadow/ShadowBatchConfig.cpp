@@ -17,10 +17,38 @@ void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUti
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
+  // Small enough for the functions to hold without allocating: the cache is looked up once, and a miss
+  // is filled in place.
+  struct {
+    decltype(uncommittedCache_)::Miss miss;
+    RegId regId;
+  } lookUp;
   updateShadowEntryFromAsicUtilsObj(
       asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
-      [this](const RegId& regId) { return uncommittedCache(regId); },
-      [this](const RegId& regId, U32 sizeInBytes) { return uncommittedCacheIs(regId, sizeInBytes); });
+      [this, &lookUp](const RegId& regId) {
+        lookUp.regId = regId;
+        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, lookUp.miss);
+        return entry ? *entry : Kiro::Ptr<ShadowEntry>();
+      },
+      [this, &lookUp](const RegId& regId, U32 sizeInBytes) {
+        return uncommittedCacheAdd(regId, sizeInBytes, lookUp.miss);
+      });
+
+  // The commit and the state machine ask the write for its register again. The queue's watchers may have
+  // changed its last write meanwhile, and one to the same place through the same descriptor has the same.
+  if (writes() == 0) return;
+  const ShadowWriteConfig& last = write_[writes() - 1];
+  if (last.asicUtilsObj() == asicUtilsObj &&
+      last == ShadowWriteConfig(fapId, identifier, tableIndex, arrayIndex))
+    last.regIdIs(lookUp.regId);
+}
+
+Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(const RegId& regId, U32 sizeInBytes,
+                                                              const decltype(uncommittedCache_)::Miss& miss) {
+  Kiro::Ptr<ShadowEntry> made = Kiro::make<ShadowEntry>(regId, sizeInBytes);
+  uncommittedCache_.add(regId, made, miss);
+  notify(uncommittedCacheAttr, regId);
+  return made;
 }
 
 void ShadowBatchConfig::newWriteCmdPy(

@@ -52,6 +52,9 @@ class ShadowBatchConfig : public Kiro::PtrInterface {
   void doCleanup() override;
 
  private:
+  // As uncommittedCacheIs, for a register whose look-up missed just now.
+  Kiro::Ptr<ShadowEntry> uncommittedCacheAdd(const RegId& regId, U32 sizeInBytes,
+                                             const decltype(uncommittedCache_)::Miss& miss);
   void raiseVersion(const RegId& regId);
 
   mutable BatchNotifiee* notifiee_ = nullptr;
