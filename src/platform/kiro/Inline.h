@@ -1,7 +1,7 @@
 // Small steps that an optimised build always takes inline, so that each compiler folds them with their
 // caller's constants: Clang would otherwise leave the inner steps of a chain out of line. A build without
 // optimisation keeps them calls, since forced inline there, each accessor of a large register would carry the
-// whole engine unfolded, a thousand times the code.
+// whole engine unfolded: a large register's file compiled to thirty times the code, for over a minute.
 //
 //   KIRO_INLINE U64 read(const U8* buffer) const;
 //   eachPiece([&](auto piece, U32 start) KIRO_INLINE { ... });
