@@ -83,7 +83,10 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
   if (!feature) return {};
   if (*usesTables_) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
   ShmemAccessor* store = feature->storeOfSource();
-  return store ? store->readCounter(fapId, coreId, counterIndex, subtractSnapshot) : CounterEntry();
+  if (!store) return {};
+  if (const auto quick = store->readCounterQuickly(fapId, coreId, counterIndex, subtractSnapshot))
+    return *quick;
+  return store->readCounter(fapId, coreId, counterIndex, subtractSnapshot);
 }
 
 void AclCounterAccessor::clearCounters(FapId fapId, LocalCoreId coreId, FeatureId featureId, U32 startIndex,

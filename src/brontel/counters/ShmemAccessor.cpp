@@ -16,11 +16,7 @@ using SchanAccel::Fapmask;
 
 namespace {
 
-constinit Kiro::TraceHandle traceHandle("ShmemAccessor");
-
 constexpr U32 wordBytes = sizeof(Mem::Word);
-constexpr U32 packetsWord = 0;
-constexpr U32 bytesWord = 1;
 constexpr U32 trafficClassesPerVlan = 8;
 
 Kiro::Ptr<const CrpsCounters> traitsOf(FapRevMajor revision) {
@@ -56,6 +52,8 @@ CounterEntry sumOverChips(const Kiro::PtrInterface& store, const Fapmask& fapmas
 U32 localOutLif(U32 outLif) { return ((outLif >> 1 & 0x7ff) + (outLif & 0xfffff000)) * 2; }
 
 }  // namespace
+
+constinit Kiro::TraceHandle ShmemAccessor::traceHandle("ShmemAccessor");
 
 // What the current and the snapshot segments differ in.
 struct ShmemAccessor::SegmentSet {
@@ -184,12 +182,9 @@ FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
   return fapRevMajorFromFapIdForCounters(hwZodoStatus_, fapId);
 }
 
-// While the store does not hear of the status's changes, the status is asked each time.
 const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
-  if (fapId.value() < chips_.size() && hasNotificationActive()) {
-    if (const std::optional<ChipMemory>& known = chips_[fapId.value()]) return *known;
-  }
-  return remember(fapId);
+  const ChipMemory* known = knownMemoryOf(fapId);
+  return known ? *known : remember(fapId);
 }
 
 const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
@@ -247,7 +242,7 @@ bool ShmemAccessor::validate(const ChipMemory& chip, U32 core, U32 index, U64 of
 // The entry's offset, if the chip has the entry. Most calls have nothing to trace, and go straight there.
 std::optional<U32> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 index) const {
   if (core < chip.fastCores && index < chip.fastEntries && !traceHandle.mayBeEnabled(2)) [[likely]]
-    return core * chip.bytesPerCore + index * chip.wordsPerEntry * wordBytes;
+    return chip.fastOffset(core, index);
   if (!validate(chip, core, index, offsetOf(chip, core, index))) return {};
   return U32(offsetOf(chip, core, index));  // within the segment, whose size is a U32
 }
@@ -264,6 +259,9 @@ bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor
 // Agents poll every counter, so each helper is inlined unless the header says otherwise.
 [[gnu::flatten]] CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                          bool subtractSnapshot) {
+  if (const std::optional<CounterEntry> quick =
+          readCounterQuickly(fapId, coreId, counterIndex, subtractSnapshot))
+    return *quick;
   const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", fapId, " coreId: ", coreId,
              " counterIndex: ", counterIndex);
@@ -271,18 +269,12 @@ bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor
   const ChipMemory& chip = memoryOf(fapId);
   const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
 
-  // Summed in the result itself: a 32-bit build would copy separate sums out of halves just stored.
   CounterEntry sum;
   for (U32 core = first; core < end; ++core) {
     const std::optional<U32> offset = find(chip, core, counterIndex);
     if (!offset) break;
-    const Mem::Word* current = wordsAt(chip.current, *offset);
-    const Mem::Word* snapshot = subtractSnapshot ? snapshotAt(chip.snapshot, *offset) : nullptr;
-    const auto count = [&](U32 word) {
-      return current[word].load() - (snapshot ? snapshot[word].load() : 0);
-    };
-    sum.packetsIs(sum.packets() + count(packetsWord));
-    if (chip.wordsPerEntry > bytesWord) sum.bytesIs(sum.bytes() + count(bytesWord));
+    addEntry(sum, chip, wordsAt(chip.current, *offset),
+             subtractSnapshot ? snapshotAt(chip.snapshot, *offset) : nullptr);
     KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", sum.packets(),
                " bytes: ", sum.bytes());
   }
@@ -307,9 +299,9 @@ void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterInd
     KIRO_TRACE(traceHandle, 4, "writeCounter", " CoreId: ", core, currentLabel, current[word].load(),
                snapshotLabel, snapshot[word].load());
   };
-  write(packetsWord, entry.packets(), " current pkts: ", " snapshot pkts: ");
-  if (chip.wordsPerEntry > bytesWord)
-    write(bytesWord, entry.bytes(), " current bytes: ", " snapshot bytes: ");
+  write(ChipMemory::packetsWord(), entry.packets(), " current pkts: ", " snapshot pkts: ");
+  if (chip.wordsPerEntry > ChipMemory::bytesWord())
+    write(ChipMemory::bytesWord(), entry.bytes(), " current bytes: ", " snapshot bytes: ");
 }
 
 void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startIndex, U32 numIndices) {

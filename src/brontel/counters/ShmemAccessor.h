@@ -21,7 +21,9 @@
 #include "brontel/counters/store/SharedMemPtrContainer.h"
 #include "platform/bridging/VlanId.h"
 #include "platform/counters/CounterEngineStatus.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reactor.h"
+#include "platform/kiro/Trace.h"
 #include "platform/shmem/Word.h"
 
 // The three collections of one set of segments: their owners, their addresses, and those as numbers.
@@ -91,9 +93,17 @@ class ShmemAccessor : public Kiro::PtrInterface {
 
   // A chip's segments, and how one revision lays them out.
   struct ChipMemory {
+    // Of an entry's words.
+    static constexpr U32 packetsWord() { return 0; }
+    static constexpr U32 bytesWord() { return 1; }
+
     U64 coreOffset(U32 core) const { return U64(core) * bytesPerCore; }
     U64 bytesOf(U32 entries) const { return U64(entries) * wordsPerEntry * sizeof(Mem::Word); }
     U64 offset(U32 core, U32 index) const { return coreOffset(core) + bytesOf(index); }
+    // Only for a core below fastCores and an entry below fastEntries.
+    KIRO_INLINE U32 fastOffset(U32 core, U32 index) const {
+      return core * bytesPerCore + index * wordsPerEntry * U32(sizeof(Mem::Word));
+    }
 
     // The segment's end counts too: a revision may have returned since the segments were sized without it.
     bool holds(U32 core, U64 start, U32 entries) const {
@@ -116,7 +126,16 @@ class ShmemAccessor : public Kiro::PtrInterface {
     U32 fastEntries = 0;
   };
 
+  friend class AclCounterAccessor;
+
+  // readCounter() where it would trace nothing, attach nothing again and find the chip's layout known, and
+  // every core that it covers has the entry: then no other code can run, and this does the same with less.
+  // Empty otherwise, having done nothing, so that a caller that polls may try it first.
+  KIRO_INLINE std::optional<CounterEntry> readCounterQuickly(FapId fapId, LocalCoreId coreId,
+                                                             U32 counterIndex, bool subtractSnapshot) const;
+
   [[noreturn]] static void refuseChange();
+  static Kiro::TraceHandle traceHandle;
   static const SegmentSet currentSet;
   static const SegmentSet snapshotSet;
 
@@ -125,11 +144,15 @@ class ShmemAccessor : public Kiro::PtrInterface {
   bool ready();
   FapRevMajor revisionOf(FapId fapId) const;
   [[gnu::cold, gnu::noinline]] const ChipMemory& remember(FapId fapId) const;
+  KIRO_INLINE const ChipMemory* knownMemoryOf(FapId fapId) const;
   const ChipMemory& memoryOf(FapId fapId) const;
   void requireLayout(const ChipMemory& chip, const char* label) const;
   [[gnu::noinline]] U64 offsetOf(const ChipMemory& chip, U32 core, U32 index) const;
   [[gnu::noinline]] bool validate(const ChipMemory& chip, U32 core, U32 index, U64 offset) const;
   std::optional<U32> find(const ChipMemory& chip, U32 core, U32 index) const;
+  // The snapshot is null where the read subtracts none.
+  KIRO_INLINE static void addEntry(CounterEntry& sum, const ChipMemory& chip, const Mem::Word* current,
+                                   const Mem::Word* snapshot);
   CounterEntry sumOutLif(U32 outLif, const SchanAccel::Fapmask& fapmask, bool subtractSnapshot);
 
   // Every change of a collection passes through here, and may outdate what chips_ remembers.
@@ -144,6 +167,40 @@ class ShmemAccessor : public Kiro::PtrInterface {
   // A chip can be replaced by one of another revision, and then its layout is found again.
   Kiro::Reactor<const Status> revisions_{*this};
 };
+
+// While the store does not hear of the status's changes, the status is asked each time.
+inline const ShmemAccessor::ChipMemory* ShmemAccessor::knownMemoryOf(FapId fapId) const {
+  if (fapId.value() >= chips_.size() || !hasNotificationActive()) return nullptr;
+  const std::optional<ChipMemory>& known = chips_[fapId.value()];
+  return known ? &*known : nullptr;
+}
+
+// Summed in the result itself: a 32-bit build would copy separate sums out of halves just stored.
+inline void ShmemAccessor::addEntry(CounterEntry& sum, const ChipMemory& chip, const Mem::Word* current,
+                                    const Mem::Word* snapshot) {
+  const auto count = [&](U32 word) { return current[word].load() - (snapshot ? snapshot[word].load() : 0); };
+  sum.packetsIs(sum.packets() + count(ChipMemory::packetsWord()));
+  if (chip.wordsPerEntry > ChipMemory::bytesWord()) sum.bytesIs(sum.bytes() + count(ChipMemory::bytesWord()));
+}
+
+inline std::optional<CounterEntry> ShmemAccessor::readCounterQuickly(FapId fapId, LocalCoreId coreId,
+                                                                     U32 counterIndex,
+                                                                     bool subtractSnapshot) const {
+  if (traceHandle.mayBeEnabled(2) || traceHandle.mayBeEnabled(4)) return {};
+  if (fapId.isNull() || !counterMemInitialized_ || counterEngineStatus_->version() != version_) return {};
+  const ChipMemory* chip = knownMemoryOf(fapId);
+  if (!chip || counterIndex >= chip->fastEntries) return {};
+  const Mem::Word* snapshots = subtractSnapshot ? chip->snapshot : nullptr;
+  if (subtractSnapshot && !snapshots) return {};
+  const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
+  if (end > chip->fastCores) return {};
+  CounterEntry sum;
+  for (U32 core = first; core < end; ++core) {
+    const size_t word = chip->fastOffset(core, counterIndex) / sizeof(Mem::Word);
+    addEntry(sum, *chip, chip->current + word, snapshots ? snapshots + word : nullptr);
+  }
+  return sum;
+}
 
 Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,
                                               const Status::PtrConst& hwZodoStatus,

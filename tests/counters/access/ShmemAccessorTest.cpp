@@ -244,6 +244,14 @@ TEST_F(CounterStore, Traces) {
                                                       "Ignoring clear for this fap."),
                                          Kiro::concat("clearCounters startIndex ", perCore - 1,
                                                       " + numIndices 1", limit, "Limiting to boundary")));
+
+  // Each core's running sum has a level of its own, which a read of a layout already known still traces.
+  poke("current-fap00-irpp0", 10, {3, 30});
+  poke("current-fap00-irpp0", 2 * perCore + 10, {7, 70});
+  Kiro::traceLevelsIs("ShmemAccessor", 1 << 4);
+  store->readCounter(chip0, everyCore, 5, true);
+  EXPECT_THAT(traces.take(), ElementsAre("readCounter CoreId: 0 packets: 3 bytes: 30",
+                                         "readCounter CoreId: 1 packets: 10 bytes: 100"));
 }
 
 TEST_F(CounterStore, ACallersMistakeStopsTheProcess) {

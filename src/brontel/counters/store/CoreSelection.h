@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/chip/Status.h"
+#include "platform/kiro/Inline.h"
 
 namespace Hardware::Zodo {
 
@@ -16,7 +17,7 @@ struct CoreSelection {
 };
 
 // The null core, and a chip with more cores than can be numbered, throw LocalCoreId's range exception.
-inline CoreSelection selectCores(const Status& status, FapId fapId, LocalCoreId coreId) {
+KIRO_INLINE inline CoreSelection selectCores(const Status& status, FapId fapId, LocalCoreId coreId) {
   if (coreId == everyCore) return {0, LocalCoreId(status.fapNumCores(fapId)).value()};
   return {coreId.value(), LocalCoreId(coreId.value() + 1).value()};
 }
