@@ -119,7 +119,10 @@ TrapSchanCmdlet::TrapSchanCmdlet(const Fapmask& fapmask, const Status::PtrConst&
   KIRO_ASSERT_AS(trapTable, "trapTable()");
 }
 
-void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
+
+TABLE_HOOK_INLINE void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
+                                                        U8 coreId) const {
   KIRO_TRACE(traceHandle, 8, "TrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
@@ -135,7 +138,12 @@ void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType 
   write.finish(*this);
 }
 
-U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
+// Each slot of a cmdlet that an agent has not derived from runs the hooks below inline.
+U32 TrapSchanCmdlet::fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const Fapmask& group,
+                                const FapRevision& revision, U8 coreId) const {
+  if (isExactly<TrapSchanCmdlet>()) return fillCmdletAs<TrapSchanCmdlet>(slot, group, revision, coreId);
+  return TableCmdlet::fillCmdlet(slot, group, revision, coreId);
+}
 
 Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,
                                               const Status::PtrConst& zodoStatus) {
