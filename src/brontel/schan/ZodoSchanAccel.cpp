@@ -205,6 +205,7 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
                              "fillTrailer", KIRO_HERE);
 }
 
+// fillCmdletAs() takes the same steps, with the hooks undispatched.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
   const ChipType chipType = revision.chipType();

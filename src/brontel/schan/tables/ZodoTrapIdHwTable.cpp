@@ -138,7 +138,8 @@ TABLE_HOOK_INLINE void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletB
   write.finish(*this);
 }
 
-// Each slot of a cmdlet that an agent has not derived from runs the hooks below inline.
+// An object of this class itself fills each slot with its hooks inline; one of a class that an agent derives
+// from it has them dispatched.
 U32 TrapSchanCmdlet::fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const Fapmask& group,
                                 const FapRevision& revision, U8 coreId) const {
   if (isExactly<TrapSchanCmdlet>()) return fillCmdletAs<TrapSchanCmdlet>(slot, group, revision, coreId);
