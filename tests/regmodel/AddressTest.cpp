@@ -1,4 +1,5 @@
 #include "brontel/regmodel/BrontelMetaInfo.h"
+#include "brontel/regmodel/Definition.h"
 #include "support/Capture.h"
 #include "support/Expect.h"
 
@@ -86,6 +87,33 @@ TEST(Address, OfEachFamily) {
       {{of<CduIndiscardPort0>, 13, 0, 0}, {}},
   };
   for (const auto& each : cases) EXPECT_EQ(ask(each.first), each.second) << "case " << &each - cases;
+}
+
+template <class Class>
+Answer plain(U32 chipType, U16 identifier, U32 tableEntry = 0, U16 arrayIndex = 0) {
+  RegModel::Target target{};
+  if (!Class::definition.plainCoreTarget(chipType, identifier, tableEntry, arrayIndex, target)) return {};
+  return {{target.address, target.dstblk, target.acctype}};
+}
+
+// The inline look-up of a fill answers as getSchanAddress does, and leaves every other case to it.
+TEST(Address, ThePlainLookUpOfAMemoryAgreesOrDeclines) {
+  const std::pair<Answer, Answer> cases[] = {
+      {plain<FwdActProfileTable>(9, 1, 511), {{0x20e01ff, 9, 28}}},
+      {plain<FwdActProfileTable>(13, 0), {{0x20e0000, 9, 8}}},
+      {plain<EgqDcm5>(4, 1, 511), {{0x2601ff, 47, 0}}},
+      {plain<SnifActionTable>(9, 1, 31, 2), {{0xe20000 + 95, 8, 22}}},
+      {plain<SnifSysHeaderInfoTable>(13, 0), {{0x30000, 4, 18}}},
+
+      {plain<EgqDcm0>(6, 0, 512), {}},
+      {plain<EgqDcm0>(6, 0, 0, 1), {}},
+      {plain<SnifActionTable>(9, 1, 0, 3), {}},
+      {plain<EgqDcm0>(6, 1), {}},
+      {plain<ErppFwdActProfileTable>(13, 0), {}},
+      {plain<FwdActProfileTable>(258, 0), {}},
+      {plain<MibR1023>(2, 12), {}},
+  };
+  for (const auto& each : cases) EXPECT_EQ(each.first, each.second) << "case " << &each - cases;
 }
 
 // Each request is also wrong in whatever its form tests later.

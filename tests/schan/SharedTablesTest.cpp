@@ -56,6 +56,18 @@ struct Traps : TrapIdHwTable {
     put(entry, {chipType, length, fapmask.nextFapId(SchanAccel::FapId()).value()});
   }
 };
+// An agent's own trap cmdlet: each slot must still come through its hooks.
+struct MarkedTrap : TrapSchanCmdlet {
+  using TrapSchanCmdlet::TrapSchanCmdlet;
+  U32 zodo_dwc_write(ChipType chipType) const override {
+    return TrapSchanCmdlet::zodo_dwc_write(chipType) + 1;
+  }
+  U32 dwc_read() const override { return 2; }
+  void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override {
+    TrapSchanCmdlet::fillSchanCmdlet(msg, chipType, coreId);
+    msg->message.data[0] = 0xee;
+  }
+};
 struct EgressTraps : EgrTrapIdHwTable {
   using EgrTrapIdHwTable::EgrTrapIdHwTable;
   void setTrapFields(BytePtr entry, ChipType chipType, U32 length, const TableIndex& trapId) const override {
@@ -262,6 +274,21 @@ TEST_F(SharedTables, FillingATrapOverwritesItsSlotsAndAllocatesNothing) {
   ASSERT_EQ(cmdlet->fillCmdletsIntoBuf(clean), 3u);
   EXPECT_EQ(Testing::allocationsIn([&] { cmdlet->fillCmdletsIntoBuf(used); }), 0u);
   EXPECT_EQ(std::memcmp(&clean, &used, 3 * sizeof clean[0]), 0);
+}
+
+TEST_F(SharedTables, ATrapCmdletThatAnAgentDerivesFillsEachSlotThroughItsOwnHooks) {
+  const auto traps = table<Traps>(2);
+  const auto marked = Kiro::make<MarkedTrap>(chips, system.status, TableIndex{259, 0}, traps);
+  SchanAccel::SchanCmdBuf plain{}, own{};
+  ASSERT_EQ(traps->createCmdlet({259, 0}, chips)->fillCmdletsIntoBuf(plain), 3u);
+  ASSERT_EQ(marked->fillCmdletsIntoBuf(own), 3u);
+  for (U32 slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(own[slot].dwcWrite.get(), plain[slot].dwcWrite.get() + 1) << slot;
+    EXPECT_EQ(own[slot].dwcRead.get(), 2u) << slot;
+    EXPECT_EQ(own[slot].message.data[0], 0xee) << slot;
+    plain[slot].message.data[0] = 0xee;
+    EXPECT_EQ(std::memcmp(&own[slot].message, &plain[slot].message, sizeof own[slot].message), 0) << slot;
+  }
 }
 
 }  // namespace

@@ -91,6 +91,17 @@ struct Definition {
     return true;
   }
 
+  // What getSchanAddress() finds for variant 0 of a memory addressed by core, where the chip type has it and
+  // every argument is in range; else false, with nothing traced, and getSchanAddress() says why. Inline, for
+  // a caller outside the class's own file, which asks it of every message it fills.
+  KIRO_INLINE bool plainCoreTarget(U32 chipType, U16 core, U32 tableEntry, U16 arrayIndex,
+                                   Target& found) const {
+    if (addressing != Addressing::core || chipType >= plainLayouts.size() ||
+        plainLayouts[chipType] == noLayout)
+      return false;
+    return layouts[plainLayouts[chipType]].coreTargetInRange(core, tableEntry, arrayIndex, found);
+  }
+
   void setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const;
   U64 stringField(const char* signature, const AsicBase& view, const Kiro::String& fieldName,
                   U16 index) const;

@@ -5,12 +5,12 @@ namespace Hardware::RegModel {
 U16 Field::offset(const char* signature, const AsicBase& view) const {
   const Call call = enter(signature, view);
   const Place* place = find(view);
-  if (!place) refuseAbsent(call, view);
+  if (!place) refuseAbsent(call, view.chipType());
   return place->offset;
 }
 
-void Field::refuseAbsent(Call call, const AsicBase& view) const {
-  call.refuseScope(Variants::of(places_, view.chipType()), VariantOf::object);
+void Field::refuseAbsent(Call call, U32 chipType) const {
+  call.refuseScope(Variants::of(places_, chipType), VariantOf::object);
 }
 
 }  // namespace Hardware::RegModel

@@ -61,7 +61,9 @@ class Field {
   constexpr Field(const Origin& origin, const char* name, U16 id, U16 words, std::span<const Place> places)
       : origin_(origin), name_(name), id_(id), words_(words), places_(places) {}
 
-  [[noreturn, gnu::cold]] void refuseAbsent(Call call, const AsicBase& view) const;
+  // Takes the chip type alone, so that a descriptor that the caller makes for one write can stay in
+  // registers rather than be laid out in memory for this call.
+  [[noreturn, gnu::cold]] void refuseAbsent(Call call, U32 chipType) const;
 
  private:
   const Place* find(const AsicBase& view) const {
@@ -123,7 +125,7 @@ class TypedField : public Field {
     const Place& place = ownPlaces_[index];
     if (!place.scope.has(view)) {
       if constexpr (index + 1 < placeCount) return atPlace<index + 1>(call, view, action);
-      refuseAbsent(call, view);
+      refuseAbsent(call, view.chipType());
     }
     // A buffer that holds the whole word about the field, as it usually does, needs no other length test.
     if (view.len() >= place.wordReached()) [[likely]]

@@ -59,6 +59,13 @@ struct Layout {
                                           : byLane(call, identifier, arrayIndex);
   }
 
+  // The same by core, where every argument is in range; else false, with nothing said.
+  KIRO_INLINE bool coreTargetInRange(U16 core, U32 tableEntry, U16 arrayIndex, Target& found) const {
+    if (tableEntry >= entries || arrayIndex >= arrays || core >= instances) return false;
+    found = along(routes[core], arrayIndex * entries + tableEntry);
+    return true;
+  }
+
  private:
   static void requireIndex(Call call, U32 index, U32 count, const char* only, const char* below) {
     if (index >= count) count == 1 ? call.refuse(only) : call.refuse(below, count);

@@ -142,13 +142,6 @@ KIRO_INLINE inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot,
   slot.dwcRead.set(cmdlet.zodo_dwc_read(chip));
 }
 
-// The trace of ZodoSchanCmdlet::fillTrailer, under that name, out of its way: a small trailer is what Clang
-// keeps inline in fillCmdlet, and a small fillCmdlet what GCC keeps inline in the walk over the slots.
-[[gnu::cold, gnu::noinline]] void traceTrailer(const SchanCmdletBuf& slot, ChipType chipType, U8 coreId) {
-  zodoSchanTraceHandle.trace(9, {describeTrailer(slot), " chipType=", chipType, " coreId=", coreId},
-                             "fillTrailer", KIRO_HERE);
-}
-
 U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
   return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
 }
@@ -205,6 +198,14 @@ void ZodoSchanCmdlet::fillTrailer(SchanCmdletBuf& slot, const Fapmask& group, Ch
   if (zodoSchanTraceHandle.enabled(9)) traceTrailer(slot, chipType, coreId);
 }
 
+// Out of the way: a small trailer is what Clang keeps inline in fillCmdlet, and a small fillCmdlet what GCC
+// keeps inline in the walk over the slots.
+void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType, U8 coreId) {
+  zodoSchanTraceHandle.trace(9, {describeTrailer(slot), " chipType=", chipType, " coreId=", coreId},
+                             "fillTrailer", KIRO_HERE);
+}
+
+// fillCmdletAs() takes the same steps, with the hooks undispatched.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
   const ChipType chipType = revision.chipType();

@@ -7,10 +7,15 @@
 // A cmdlet has at most 16 messages. It reads its status each time it is measured or filled.
 #pragma once
 
+#include <typeinfo>
+
+#include "brontel/schan/ChipAddressing.h"
 #include "brontel/schan/ZodoCmdletRequiredTypes.h"
+#include "brontel/schan/ZodoSchanTrace.h"
 #include "platform/chip/ChipSelection.h"
 #include "platform/chip/FapRevMajorList.h"
 #include "platform/chip/Status.h"
+#include "platform/kiro/Inline.h"
 #include "platform/schanaccel/SchanCmd.h"
 
 namespace Hardware::Zodo {
@@ -46,6 +51,34 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   // All of the slot but its message.
   void fillTrailer(SchanAccel::SchanCmdletBuf& slot, const SchanAccel::Fapmask& group, ChipType chipType,
                    U8 coreId) const;
+
+  // Whether the object is of the class Exact itself, so that which hooks it has is known. A class that an
+  // agent derives from Exact is not, nor is a copy of Exact's type information that another library holds.
+  template <class Exact>
+  bool isExactly() const {
+    return &typeid(*this) == &typeid(Exact);
+  }
+
+  // What fillCmdlet does, for an object that isExactly<Exact>(): each hook is Exact's own, called where and
+  // as fillCmdlet calls it, but without dispatch, so that the hooks fold into their caller.
+  template <class Exact>
+  KIRO_INLINE U32 fillCmdletAs(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
+                               const FapRevision& revision, U8 coreId) const {
+    const Exact& self = static_cast<const Exact&>(*this);
+    const ChipType chipType = revision.chipType();
+    slot->fapmask.set(group);
+    slot->hver.set(schanHeaderVersion(chipType));
+    slot->dwcWrite.set(self.Exact::zodo_dwc_write(chipType));
+    slot->dwcRead.set(self.Exact::zodo_dwc_read(chipType));
+    if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
+    self.Exact::fillSchanCmdlet(slot, chipType, coreId);
+    return 1;
+  }
+
+ private:
+  // The trace of fillTrailer, under that name, out of its way.
+  [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
+                                                        ChipType chipType, U8 coreId);
 };
 
 // Follows the published readiness, and selects instances.

@@ -8,8 +8,10 @@
 
 #include <atomic>
 
+#include "brontel/regmodel/Definition.h"
 #include "brontel/schan/ZodoSchanAccel.h"
 #include "platform/asicutils/AsicBase.h"
+#include "platform/kiro/Inline.h"
 
 namespace Hardware::Zodo {
 
@@ -24,6 +26,15 @@ class TableCmdlet : public ZodoSchanCmdlet {
   // For the trace of fillSchanCmdlet().
   static Kiro::String describeFill(const SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId);
 };
+
+// On the definition of a hook that the cmdlet also calls without dispatch, from fillCmdletAs(). Clang 14
+// keeps such a function, which the vtable needs out of line too, a call unless forced; GCC takes it inline by
+// itself, and would warn of the attribute on a function not declared inline.
+#ifdef __clang__
+#define TABLE_HOOK_INLINE KIRO_INLINE
+#else
+#define TABLE_HOOK_INLINE
+#endif
 
 // A message that writes one entry of Memory, a descriptor class. It starts as zeros.
 template <class Memory>
@@ -41,8 +52,17 @@ class EntryWrite {
   U32 length() const { return length_; }
   Memory descriptor() const { return Memory(chipType_, entry(), U16(length_), false, 0); }
 
-  // False if the chip type or the variant lacks the memory.
+  // False if the chip type or the variant lacks the memory. The usual case is found inline; any other is
+  // the descriptor's, which traces and refuses in its own name.
   [[nodiscard]] bool locate(U8 variant, U8 coreId, U32 tableEntry, U32 arrayIndex) {
+    RegModel::Target target;
+    if (variant == 0 && Memory::definition.plainCoreTarget(chipType_, coreId, tableEntry, U16(arrayIndex),
+                                                           target)) [[likely]] {
+      address_ = target.address;
+      acctype_ = target.acctype;
+      dstblk_ = target.dstblk;
+      return true;
+    }
     return Memory::getSchanAddress(chipType_, variant, address_, acctype_, dstblk_, coreId, tableEntry,
                                    U16(arrayIndex));
   }

@@ -119,7 +119,10 @@ TrapSchanCmdlet::TrapSchanCmdlet(const Fapmask& fapmask, const Status::PtrConst&
   KIRO_ASSERT_AS(trapTable, "trapTable()");
 }
 
-void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
+
+TABLE_HOOK_INLINE void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
+                                                        U8 coreId) const {
   KIRO_TRACE(traceHandle, 8, "TrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
@@ -135,7 +138,13 @@ void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType 
   write.finish(*this);
 }
 
-U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
+// An object of this class itself fills each slot with its hooks inline; one of a class that an agent derives
+// from it has them dispatched.
+U32 TrapSchanCmdlet::fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const Fapmask& group,
+                                const FapRevision& revision, U8 coreId) const {
+  if (isExactly<TrapSchanCmdlet>()) return fillCmdletAs<TrapSchanCmdlet>(slot, group, revision, coreId);
+  return TableCmdlet::fillCmdlet(slot, group, revision, coreId);
+}
 
 Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,
                                               const Status::PtrConst& zodoStatus) {

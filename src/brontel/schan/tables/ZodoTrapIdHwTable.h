@@ -36,6 +36,8 @@ class TrapSchanCmdlet : public TableCmdlet {
   KIRO_READ_ONLY(TableIndex, trapId);
   KIRO_READ_ONLY(Kiro::Ptr<const TrapIdHwTable>, trapTable);
 
+  U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
+                 const FapRevision& revision, U8 coreId) const override;
   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
   U32 zodo_dwc_write(ChipType chipType) const override;
 };
