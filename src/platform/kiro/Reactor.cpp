@@ -9,9 +9,14 @@ using NotifieeConst = PtrInterface::NotifieeConst;
 
 namespace {
 
-// Compared in halves: a 32-bit build would otherwise take the pair through a vector register and back.
+// A 32-bit build compares the halves with one branch: it would otherwise take the pair through a vector
+// register and back, and a branch on each half costs it more time than the vector does.
 KIRO_INLINE inline bool sameEvent(const AttributeId& one, const AttributeId& other) {
-  return U32(one) == U32(other) && U32(one >> 32) == U32(other >> 32);
+  if constexpr (sizeof(void*) < sizeof(AttributeId)) {
+    return ((U32(one) ^ U32(other)) | (U32(one >> 32) ^ U32(other >> 32))) == 0;
+  } else {
+    return one == other;
+  }
 }
 
 }  // namespace
