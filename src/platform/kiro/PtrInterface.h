@@ -5,6 +5,7 @@
 // a Ptr to its own object that ends before the creator has one.
 #pragma once
 
+#include <bit>
 #include <string_view>
 
 #include "platform/kiro/Hash.h"
@@ -43,18 +44,21 @@ class PtrInterface {
   // The reactors that watch this object; null if none ever did.
   virtual const NotifieeList* notifieeList() const { return notifiees_; }
   // The switch of this object's own reactors, on at first. While it is off their events are dropped.
-  virtual void hasNotificationActiveIs(bool active) { notificationActive_ = active; }
+  virtual void hasNotificationActiveIs(bool active) { switches_.notificationActive = active; }
   // Disposes of the object; the runtime calls it when the last Ptr goes.
   virtual void zeroReferencesIs(bool zero);
   // The registered type of the object or, failing that, of its nearest base.
   virtual const Type* fwkType() const;
   virtual ~PtrInterface();
   // Marks the object as being torn down: none of its reactors runs a handler.
-  virtual void kiroDoZombieReactors(bool zombie) { zombie_ = zombie; }
+  virtual void kiroDoZombieReactors(bool zombie) { switches_.zombie = zombie; }
   virtual void doCleanup() {}
 
-  bool hasNotificationActive() const { return notificationActive_; }
-  bool zombie() const { return zombie_; }
+  bool hasNotificationActive() const { return switches_.notificationActive; }
+  bool zombie() const { return switches_.zombie; }
+  // Whether the object's own reactors run their handlers: notification is on and it is not being torn
+  // down. Both switches are read at once.
+  bool listening() const { return std::bit_cast<U16>(switches_) == std::bit_cast<U16>(Switches{}); }
   U32 references() const { return __atomic_load_n(&references_, __ATOMIC_RELAXED); }
 
   void referenceAdd() const {
@@ -93,20 +97,35 @@ class PtrInterface {
   void dispose() const;
   void deliver(const AttributeId& attribute, const void* key) const;
 
+  struct Switches {
+    bool notificationActive = true;
+    bool zombie = false;
+  };
+
   mutable NotifieeList* notifiees_ = nullptr;
   mutable U32 references_ = 0;
-  bool notificationActive_ = true;
-  bool zombie_ = false;
+  Switches switches_;
 };
 
 // Keeps an object alive to the end of a scope in which someone else's code runs. Unlike a Ptr it is
 // safe in a constructor, and on an object that is a member of another.
 class PtrInterface::Hold {
  public:
-  explicit Hold(const PtrInterface& object) : held_(object.references() ? &object : nullptr) {}
+  explicit Hold(const PtrInterface& object) : held_(take(object)) {}
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  ~Hold() {
+    if (held_) held_->referenceDrop();
+  }
 
  private:
-  Ptr<const PtrInterface> held_;
+  static const PtrInterface* take(const PtrInterface& object) {
+    if (!object.references()) return nullptr;
+    object.referenceAdd();
+    return &object;
+  }
+
+  const PtrInterface* const held_;
 };
 
 }  // namespace Kiro

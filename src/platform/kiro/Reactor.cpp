@@ -7,6 +7,20 @@ namespace Kiro {
 
 using NotifieeConst = PtrInterface::NotifieeConst;
 
+namespace {
+
+// A 32-bit build compares the halves with one branch: it would otherwise take the pair through a vector
+// register and back, and a branch on each half costs it more time than the vector does.
+KIRO_INLINE inline bool sameEvent(const AttributeId& one, const AttributeId& other) {
+  if constexpr (sizeof(void*) < sizeof(AttributeId)) {
+    return ((U32(one) ^ U32(other)) | (U32(one >> 32) ^ U32(other >> 32))) == 0;
+  } else {
+    return one == other;
+  }
+}
+
+}  // namespace
+
 void NotifieeList::add(NotifieeConst& notifiee) {
   if (deliveries_ == 0 && vacant_ > slots_.size() / 2) {
     std::erase(slots_, nullptr);
@@ -39,28 +53,44 @@ void NotifieeConst::connect(const PtrInterface* notifier) {
   notifier_ = notifier;
 }
 
-void NotifieeConst::handlerIs(AttributeId event, Handler handler) {
-  bindings_.push_back({event, std::move(handler)});
+void NotifieeConst::append(std::unique_ptr<Binding> binding) {
+  *last_ = std::move(binding);
+  last_ = &(*last_)->next;
 }
 
-// Runs the event's handlers for as long as the reactor stays on the same input.
+// Runs the event's handlers for as long as the reactor stays on its input at the start, the source.
+// The walk is inlined once for each way of holding the owner and the reactor: a path that knows what
+// it holds keeps no note of it to the end, which a 32-bit build would have to keep in memory.
 template <class Condition>
-KIRO_INLINE inline void NotifieeConst::run(AttributeId event, const void* key, Condition allowed) {
-  const Hold owner(owner_);
-  const Hold self(*this);
-  const PtrInterface* const source = watched();
-  for (const Binding& binding : bindings_) {
-    if (binding.event == event && watched() == source && allowed()) binding.handler(key);
-  }
+KIRO_INLINE inline void NotifieeConst::run(const PtrInterface* source, const AttributeId& event,
+                                           const void* key, Condition allowed) {
+  const auto walk = [&]() KIRO_INLINE {
+    for (Binding* binding = bindings_.get(); binding; binding = binding->next.get()) {
+      if (sameEvent(binding->event, event) && watched() == source && allowed()) binding->call(*binding, key);
+    }
+  };
+  const auto holdSelf = [&]() KIRO_INLINE {
+    if (!references()) return walk();
+    referenceAdd();
+    const OnExit release([this] { referenceDrop(); });
+    walk();
+  };
+  if (!owner_.references()) return holdSelf();
+  owner_.referenceAdd();
+  // Through a reference of its own, since the reactor may be gone by then.
+  const OnExit release([&owner = owner_] { owner.referenceDrop(); });
+  holdSelf();
 }
 
 // Inlined into deliver(), the path of every change, and so it costs no call of its own there.
-KIRO_INLINE inline void NotifieeConst::receive(const AttributeId& attribute, const void* key) {
-  run(attribute, key,
-      [this] { return hasNotificationActive() && owner_.hasNotificationActive() && !silenced(); });
+KIRO_INLINE inline void NotifieeConst::receive(const PtrInterface* source, const AttributeId& attribute,
+                                               const void* key) {
+  run(source, attribute, key, [this] { return listening() && owner_.listening() && !retiring_; });
 }
 
-void NotifieeConst::onAttribute(const AttributeId& attribute, const void* key) { receive(attribute, key); }
+void NotifieeConst::onAttribute(const AttributeId& attribute, const void* key) {
+  receive(watched(), attribute, key);
+}
 
 void NotifieeConst::rebind(const PtrInterface* notifier) {
   if (!notifier) return retire();
@@ -68,7 +98,7 @@ void NotifieeConst::rebind(const PtrInterface* notifier) {
   const Hold owner(owner_);
   const Hold self(*this);
   connect(notifier);
-  run(attachEvent, nullptr, [this] { return !silenced(); });
+  run(notifier, attachEvent, nullptr, [this] { return !silenced(); });
 }
 
 void NotifieeConst::retire() {
@@ -80,17 +110,25 @@ void NotifieeConst::retire() {
     retiring_ = false;
     disconnect();
   });
-  run(retireEvent, nullptr, [] { return true; });
+  run(watched(), retireEvent, nullptr, [] { return true; });
 }
 
 void PtrInterface::deliver(const AttributeId& attribute, const void* key) const {
-  const Hold self(*this);
   NotifieeList& list = *notifiees_;
-  ++list.deliveries_;
-  const OnExit finish([&list] { --list.deliveries_; });
-  for (size_t slot = 0, end = list.slots_.size(); slot < end; ++slot) {
-    if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->receive(attribute, key);
-  }
+  // Inlined twice, for a notifier that is held and for one that no Ptr owns yet, as in run().
+  const auto walk = [&]() KIRO_INLINE {
+    ++list.deliveries_;
+    const OnExit finish([&list] { --list.deliveries_; });
+    for (size_t slot = 0, end = list.slots_.size(); slot < end; ++slot) {
+      // A reactor in the list watches the object that owns the list.
+      if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->receive(this, attribute, key);
+    }
+  };
+  if (!references()) [[unlikely]]
+    return walk();
+  referenceAdd();
+  const OnExit release([this] { referenceDrop(); });
+  walk();
 }
 
 }  // namespace Kiro

@@ -15,7 +15,7 @@
 #pragma once
 
 #include <functional>
-#include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/kiro/PtrInterface.h"
@@ -50,7 +50,6 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   virtual void disconnect();
 
  protected:
-  using Handler = std::function<void(const void* key)>;
   // Constants with addresses, since events are delivered by address.
   static constexpr AttributeId attachEvent = 0;
   static constexpr AttributeId retireEvent = 1;
@@ -60,7 +59,8 @@ class PtrInterface::NotifieeConst : public PtrInterface {
 
   PtrInterface& owner() const { return owner_; }
   const PtrInterface* watched() const { return notifier_.get(); }
-  void handlerIs(AttributeId event, Handler handler);
+  template <class Function>
+  void handlerIs(AttributeId event, Function function);
   void rebind(const PtrInterface* notifier);
   void retire();
   void onAttribute(const AttributeId& attribute, const void* key);
@@ -69,23 +69,44 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   friend class PtrInterface;
   friend class NotifieeList;
 
+  // A handler with its event, in a list in the order of binding. The callable lives in the node and is
+  // reached through a plain function: a std::function would test itself and pass the key through memory.
   struct Binding {
-    AttributeId event;
-    Handler handler;
+    using Call = void (*)(Binding& binding, const void* key);
+    Binding(AttributeId event, Call call) : event(event), call(call) {}
+    virtual ~Binding() = default;
+
+    const AttributeId event;
+    const Call call;
+    std::unique_ptr<Binding> next;
   };
 
   void connect(const PtrInterface* notifier);
+  void append(std::unique_ptr<Binding> binding);
   bool silenced() const { return retiring_ || zombie() || owner_.zombie(); }
   template <class Condition>
-  void run(AttributeId event, const void* key, Condition allowed);
-  void receive(const AttributeId& attribute, const void* key);
+  void run(const PtrInterface* source, const AttributeId& event, const void* key, Condition allowed);
+  void receive(const PtrInterface* source, const AttributeId& attribute, const void* key);
 
   PtrInterface& owner_;
   Ptr<const PtrInterface> notifier_;
-  std::list<Binding> bindings_;
+  std::unique_ptr<Binding> bindings_;
+  std::unique_ptr<Binding>* last_ = &bindings_;
   U32 slot_ = 0;
   bool retiring_ = false;
 };
+
+template <class Function>
+void PtrInterface::NotifieeConst::handlerIs(AttributeId event, Function function) {
+  struct Bound : Binding {
+    Bound(AttributeId event, Function&& function)
+        : Binding(event,
+                  [](Binding& binding, const void* key) { static_cast<Bound&>(binding).function(key); }),
+          function(std::move(function)) {}
+    Function function;
+  };
+  append(std::make_unique<Bound>(event, std::move(function)));
+}
 
 // A handler is a callable or a member function of the owner. It may take a collection's key.
 template <class Input>
