@@ -7,6 +7,7 @@
 // A cmdlet has at most 16 messages. It reads its status each time it is measured or filled.
 #pragma once
 
+#include <type_traits>
 #include <typeinfo>
 
 #include "brontel/schan/ChipAddressing.h"
@@ -69,13 +70,25 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     slot->fapmask.set(group);
     slot->hver.set(schanHeaderVersion(chipType));
     slot->dwcWrite.set(self.Exact::zodo_dwc_write(chipType));
-    slot->dwcRead.set(self.Exact::zodo_dwc_read(chipType));
+    slot->dwcRead.set(readWordsAs<Exact>(chipType));
     if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
     self.Exact::fillSchanCmdlet(slot, chipType, coreId);
     return 1;
   }
 
  private:
+  // What Exact's zodo_dwc_read answers. Where Exact keeps this class's own, which asks dwc_read(), that is
+  // asked of Exact's dwc_read without dispatch.
+  template <class Exact>
+  KIRO_INLINE U32 readWordsAs(ChipType chipType) const {
+    const Exact& self = static_cast<const Exact&>(*this);
+    if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read), U32 (ZodoSchanCmdlet::*)(ChipType) const>) {
+      return self.Exact::dwc_read();
+    } else {
+      return self.Exact::zodo_dwc_read(chipType);
+    }
+  }
+
   // The trace of fillTrailer, under that name, out of its way.
   [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
                                                         ChipType chipType, U8 coreId);

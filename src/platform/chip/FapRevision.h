@@ -1,6 +1,9 @@
 // Which chip a chip is: its family, its major revision and its stepping.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/chip/ChipType.h"
 #include "platform/kiro/Enum.h"
 #include "platform/kiro/Value.h"
@@ -30,11 +33,41 @@ class FapRevision : public Kiro::Value<FapRevision> {
   FapRevision fapRevMajorOnly() const { return FapRevision(fapRevMajor_); }
 
   // Chip types do not rise with the major. A stepping beyond the last known one has that one's type.
-  ChipType chipType() const;
-  FapType fapType() const;
+  // Inline, as a cmdlet asks it for every message that it fills.
+  ChipType chipType() const {
+    const Major& major = factsOf(fapRevMajor_);
+    return ChipType(major.chipType + std::min(stepping_, major.lastStepping));
+  }
+  FapType fapType() const { return factsOf(fapRevMajor_).fapType; }
 
   // "Jericho2", or "Jericho2.1" for a later stepping.
   Kiro::String revString() const;
+
+ private:
+  struct Major {
+    const char* name;
+    FapType fapType;
+    ChipType chipType;
+    U8 lastStepping;
+  };
+
+  // By FapRevMajor; an unknown major has the facts of majorUnknown_.
+  static constexpr Major majors[] = {
+      {"Unknown", fapTypeUnknown_, chipTypeUnknown, 0},
+      {"Arad", fapTypeArad_, chipTypeArad, 0},
+      {"AradPlus", fapTypeArad_, chipTypeAradPlus, 0},
+      {"Jericho", fapTypeJericho_, chipTypeJericho, 1},
+      {"JerichoPlus", fapTypeJericho_, chipTypeJerichoPlus, 0},
+      {"QumranAx", fapTypeJericho_, chipTypeQumranAx, 1},
+      {"Jericho2", fapTypeJericho2_, chipTypeJericho2, 3},
+      {"Jericho2c", fapTypeJericho2_, chipTypeJericho2c, 0},
+      {"Jericho2cPlus", fapTypeJericho2_, chipTypeJericho2cPlus, 0},
+      {"Qumran2a", fapTypeJericho2_, chipTypeQumran2a, 1},
+  };
+
+  static const Major& factsOf(FapRevMajor major) {
+    return majors[major < std::size(majors) ? major : majorUnknown_];
+  }
 };
 
 }  // namespace Hardware::Zodo

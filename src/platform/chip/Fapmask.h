@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstring>
 
 #include "platform/kiro/Number.h"
 
@@ -42,15 +43,19 @@ class Fapmask : public Kiro::Value<Fapmask> {
     return {};
   }
 
-  bool empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
+  // These three take the mask as two 64-bit halves, which Clang 14 otherwise assembles from its words.
+  bool empty() const {
+    const Halves mask = halves();
+    return (mask.low | mask.high) == 0;
+  }
 
   Fapmask& operator&=(const Fapmask& other) {
-    for (U32 word = 0; word < words; ++word) words_[word] &= other.words_[word];
-    return *this;
+    const Halves mask = halves(), by = other.halves();
+    return halvesIs({mask.low & by.low, mask.high & by.high});
   }
   Fapmask& operator|=(const Fapmask& other) {
-    for (U32 word = 0; word < words; ++word) words_[word] |= other.words_[word];
-    return *this;
+    const Halves mask = halves(), by = other.halves();
+    return halvesIs({mask.low | by.low, mask.high | by.high});
   }
   friend Fapmask operator&(Fapmask left, const Fapmask& right) { return left &= right; }
   friend Fapmask operator|(Fapmask left, const Fapmask& right) { return left |= right; }
@@ -62,6 +67,21 @@ class Fapmask : public Kiro::Value<Fapmask> {
   static constexpr U32 wordBits = 32;
   static constexpr U32 words = 4;
   static U32 bit(FapId chip) { return U32(1) << chip.value() % wordBits; }
+
+  // Bitwise steps alone, for which the order of the words within a half does not matter.
+  struct Halves {
+    U64 low;
+    U64 high;
+  };
+  Halves halves() const {
+    Halves mask;
+    std::memcpy(&mask, words_.word, sizeof mask);
+    return mask;
+  }
+  Fapmask& halvesIs(const Halves& mask) {
+    std::memcpy(words_.word, &mask, sizeof mask);
+    return *this;
+  }
 
   struct Words {
     U32 word[words] = {};

@@ -37,7 +37,7 @@ void CollectionCore::clear() {
   while (size_ != 0) {
     // Ending a value can change the collection, so each round starts afresh.
     Node* node = head_.next;
-    while (node->removed) node = node->next;
+    while (node->removed()) node = node->next;
     erase(node);
   }
 }
@@ -66,8 +66,8 @@ void CollectionCore::erase(Node* node) {
   *link = node->nextInBucket;
   if (keyIndex_) keyIndex_->erase(node);
   --size_;
-  if (node->walks == 0) return unlinkAndDestroy(node, *traits_);
-  node->removed = 1;
+  if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);
+  node->walkState |= Node::removedMark;
 }
 
 void CollectionCore::unlinkAndDestroy(Node* node, const Traits& traits) {
@@ -87,7 +87,7 @@ void CollectionCore::reserve(U32 entries) {
   if (former != &onlyBucket_) delete[] former;
   bucketCount_ = U32(count);
   for (Node* node = head_.next; node != &head_; node = node->next) {
-    if (!node->removed) node->nextInBucket = std::exchange(slot(node->hash), node);
+    if (!node->removed()) node->nextInBucket = std::exchange(slot(node->hash), node);
   }
 }
 
@@ -97,12 +97,12 @@ CollectionCore::Walk::Walk(const Walk& other) : traits_(other.traits_), lastSeri
 
 void CollectionCore::Walk::seekFrom(Node* candidate) {
   while (true) {
-    while (candidate->serial != 0 && (candidate->removed || candidate->serial > lastSerial_)) {
+    while (candidate->serial != 0 && (candidate->removed() || candidate->serial > lastSerial_)) {
       candidate = candidate->next;
     }
     moveTo(candidate->serial != 0 ? candidate : nullptr);
     // Leaving a removed entry ends its value, which may have removed the new one too.
-    if (!node_ || !node_->removed) return;
+    if (!node_ || !node_->removed()) return;
     candidate = node_->next;
   }
 }

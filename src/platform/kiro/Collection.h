@@ -37,8 +37,14 @@ class CollectionCore {
     Node* nextInBucket = nullptr;
     U64 serial = 0;  // of its insertion; 0 in the list's head and in a node that outlived its list
     U32 hash = 0;
-    U32 walks : 31 = 0;  // that stand on it; a removed node stays in the list until they have left
-    U32 removed : 1 = 0;
+    // Twice the walks that stand on it, plus one once it is removed: a removed node stays in the list until
+    // they have left. One word that a walk steps by two, with no masking.
+    U32 walkState = 0;
+
+    static constexpr U32 oneWalk = 2;
+    static constexpr U32 removedMark = 1;
+    bool removed() const { return walkState & removedMark; }
+    bool walkedOn() const { return walkState >= oneWalk; }
   };
 
   struct Traits {
@@ -69,18 +75,18 @@ class CollectionCore {
         moveTo(nullptr);
         return;
       }
-      if (!candidate->removed && candidate->serial <= lastSerial_) [[likely]] {
+      if (!candidate->removed() && candidate->serial <= lastSerial_) [[likely]] {
         moveTo(candidate);
-        if (!node_->removed) return;
+        if (!node_->removed()) return;
         candidate = node_->next;
       }
       seekFrom(candidate);
     }
     void seekFrom(Node* candidate);
     KIRO_INLINE void moveTo(Node* node) {
-      if (node) ++node->walks;
+      if (node) node->walkState += Node::oneWalk;
       Node* left = std::exchange(node_, node);
-      if (left && --left->walks == 0 && left->removed) [[unlikely]]
+      if (left && (left->walkState -= Node::oneWalk) == Node::removedMark) [[unlikely]]
         unlinkAndDestroy(left, *traits_);
     }
 
@@ -158,7 +164,7 @@ class Collection : public CollectionCore {
   template <class Test>
   bool anyKey(Test test) const {
     for (const Node* node = firstNode(); node->serial != 0; node = node->next) {
-      if (!node->removed && test(entryOf(node).key)) return true;
+      if (!node->removed() && test(entryOf(node).key)) return true;
     }
     return false;
   }
@@ -216,14 +222,14 @@ class Collection : public CollectionCore {
     Node* node = lookUp(key, keyHash(key));
     if (!node) return false;
     Value& stored = entryOf(node).value;
-    value = node->walks ? Value(stored) : std::move(stored);
+    value = node->walkedOn() ? Value(stored) : std::move(stored);
     erase(node);
     return true;
   }
   // The same for the entry that a walk stands on, with no look-up.
   bool take(const Iterator& at, Value& value) {
     Node* node = at.walk_.node();
-    if (!node || node->removed) return false;
+    if (!node || node->removed()) return false;
     value = Value(entryOf(node).value);
     erase(node);
     return true;

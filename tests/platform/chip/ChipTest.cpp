@@ -37,6 +37,16 @@ TEST(Fapmask, WalksAcrossItsWordsAndParsesBack) {
     EXPECT_THROW(Kiro::parse<Fapmask>(text), Kiro::ParseException);
 }
 
+TEST(Fapmask, SetOperationsReachEveryWord) {
+  for (const U32 chip : {0u, 31u, 32u, 63u, 64u, 95u, 96u, 127u}) {
+    const Fapmask one = Fapmask::of({chip}), others = Fapmask::allFaps() & Fapmask::of({chip ^ 1});
+    EXPECT_FALSE(one.empty()) << chip;
+    EXPECT_TRUE((one & others).empty()) << chip;
+    EXPECT_EQ(one | others, Fapmask::of({chip, chip ^ 1})) << chip;
+    EXPECT_EQ((one | others) & one, one) << chip;
+  }
+}
+
 TEST(Fapmask, NeverHoldsTheNullChip) {
   Fapmask masks[] = {Fapmask(), Fapmask::allFaps(), Fapmask::allFaps()};
   masks[0].fapIdIs(SchanAccel::FapId(), true);
