@@ -107,11 +107,17 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     const RegId regId = write.regId();
-    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
+    Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
     if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
     copyIntoShadowEntry(*entry, *write.asicUtilsObj());
 
-    regBatchCacheIs(regId)->batchIdIs(batchId);
+    // Nearly every register keeps its record from an earlier batch, and one that is found has no argument
+    // to check.
+    if (const Kiro::Ptr<RegBatchCache>* batchCache = regBatchCache_.find(regId)) {
+      (*batchCache)->batchIdIs(batchId);
+    } else {
+      regBatchCacheIs(regId)->batchIdIs(batchId);
+    }
     // One look-up: a register that the batch has not written yet waits for version 0 until the next line.
     U32& waitedVer = bStatus->regStatus_[regId];
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
@@ -157,16 +163,6 @@ FapRevision SchanAccelShadowSm::revisionOf(FapId fapId) const {
   KIRO_ASSERT_AS(chip && chip->fapRevision() != FapRevision(),
                  "fapRevision != Hardware::Zodo::FapRevision()");
   return chip->fapRevision();
-}
-
-const ShadowConfig& SchanAccelShadowSm::config() const {
-  KIRO_ASSERT_AS(shadowConfig_, "shadowConfig()");
-  return *shadowConfig_.get();
-}
-
-const ZodoCmdletRequiredStatus& SchanAccelShadowSm::readyChips() const {
-  KIRO_ASSERT_AS(zodoCmdletRequiredStatus_, "zodoCmdletRequiredStatus()");
-  return *zodoCmdletRequiredStatus_.get();
 }
 
 SchanAccel::CmdRingConfig& SchanAccelShadowSm::ring() const {

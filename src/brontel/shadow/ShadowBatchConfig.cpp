@@ -38,8 +38,8 @@ void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUti
   // changed its last write meanwhile, and one to the same place through the same descriptor has the same.
   if (writes() == 0) return;
   const ShadowWriteConfig& last = write_[writes() - 1];
-  if (last.asicUtilsObj() == asicUtilsObj &&
-      last == ShadowWriteConfig(fapId, identifier, tableIndex, arrayIndex))
+  if (last.asicUtilsObj() == asicUtilsObj && last.fapId() == fapId && last.identifier() == identifier &&
+      last.tableIndex() == tableIndex && last.arrayIndex() == arrayIndex)
     last.regIdIs(lookUp.regId);
 }
 
