@@ -58,7 +58,8 @@ void SchanAccelShadowSm::handleSchanCmdsResponse(const Kiro::Ptr<const SchanAcce
   }
 }
 
-void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+// Taken for every write that the ring completes, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
   const Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
   if (!entry) {

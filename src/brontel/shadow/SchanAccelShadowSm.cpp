@@ -87,7 +87,8 @@ void SchanAccelShadowSm::handleInitialized() {
   KIRO_ASSERT_AS(config().batchConfigs() == 0, "shadowConfig()->batchConfigs() == 0");
 }
 
-void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
+// Its walk takes every write of the batch, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
   const Hold self(*this);
   const Kiro::Ptr<const ShadowBatchConfig> batchCfg = config().batchConfig(batchId);

@@ -12,8 +12,10 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
   return Kiro::make<ShadowBatchConfig>(batchId, shadowConfig, shadowStatus);
 }
 
-void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId,
-                                    U32 identifier, U32 tableIndex, U32 arrayIndex) {
+// An agent calls this for every write, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
+                                                     FapId fapId, U32 identifier, U32 tableIndex,
+                                                     U32 arrayIndex) {
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
