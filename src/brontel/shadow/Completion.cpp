@@ -37,7 +37,9 @@ void SchanAccelShadowSm::drainCompletedBatches() {
   }
 }
 
-void SchanAccelShadowSm::handleSchanCmdsResponse(const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
+// Its walk takes every write of the batch, and the call for each is inlined with the rest.
+[[gnu::flatten]] void SchanAccelShadowSm::handleSchanCmdsResponse(
+    const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   const Hold self(*this);
   if (const Kiro::Ptr<const SchanCmds> writes = dynamic_cast<const SchanCmds*>(batch.get())) {
@@ -72,7 +74,9 @@ void SchanAccelShadowSm::handleSchanCmdsResponse(const Kiro::Ptr<const SchanAcce
   maybeUpdateBatchForRegCompleted(regId, version);
 }
 
-void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32 completedVersion) {
+// Also taken for every write that the ring completes, as is the next.
+[[gnu::flatten]] void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId,
+                                                                          U32 completedVersion) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId,
              ", completedVersion: ", completedVersion);
   const Kiro::Ptr<RegBatchCache> batchCache = held(regBatchCache_, regId);
@@ -98,8 +102,10 @@ KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 b
   return bStatus;
 }
 
-void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
-                                              const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
+[[gnu::flatten]] void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
+                                                               const Kiro::Ptr<RegBatchCache>& batchCache,
+                                                               const Kiro::Ptr<BatchStatus>& bStatus,
+                                                               bool hasFailures) {
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   const U32 batchId = bStatus->batchId();

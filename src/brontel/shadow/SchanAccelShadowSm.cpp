@@ -136,8 +136,9 @@ void SchanAccelShadowSm::handleBatchConfig() {
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(const RegId&,
-                                                                        ShadowWriteConfig writeCfg) const {
+// Taken for every write of a batch, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
+    const RegId&, ShadowWriteConfig writeCfg) const {
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
              " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),
              " arrayIndex: ", writeCfg.arrayIndex(), " value: ", wordsOf(writeCfg.asicUtilsObj()));
