@@ -45,8 +45,9 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
     last.regIdIs(lookUp.regId);
 }
 
-Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(const RegId& regId, U32 sizeInBytes,
-                                                              const decltype(uncommittedCache_)::Miss& miss) {
+// Taken for each register that a batch writes, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
+    const RegId& regId, U32 sizeInBytes, const decltype(uncommittedCache_)::Miss& miss) {
   Kiro::Ptr<ShadowEntry> made = Kiro::make<ShadowEntry>(regId, sizeInBytes);
   uncommittedCache_.add(regId, made, miss);
   notify(uncommittedCacheAttr, regId);
@@ -80,7 +81,8 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
   return outcome;
 }
 
-void ShadowBatchConfig::raiseVersion(const RegId& regId) {
+// A commit takes this for every write, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void ShadowBatchConfig::raiseVersion(const RegId& regId) {
   const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
   regConfigInfoEnq(counter);
