@@ -4,12 +4,6 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-U32 BatchStatus::regStatusDel(const RegId& regId) {
-  U32 version = 0;
-  if (regStatus_.take(regId, version)) registerGone();
-  return version;
-}
-
 void BatchStatus::regStatusDelAll() {
   const Hold self(*this);
   for (const auto& entry : regStatus_) regStatusDel(entry.key);

@@ -25,7 +25,12 @@ class BatchStatus : public Kiro::PtrInterface {
   U32 regStatuss() const { return regStatus_.size(); }
   const Kiro::Collection<RegId, U32>& regStatusEntries() const { return regStatus_; }
   void regStatusIs(const RegId& regId, U32 version) { regStatus_[regId] = version; }
-  U32 regStatusDel(const RegId& regId);
+  // Inline, since the state machine removes each register in turn as the ring confirms it.
+  KIRO_INLINE U32 regStatusDel(const RegId& regId) {
+    U32 version = 0;
+    if (regStatus_.take(regId, version)) registerGone();
+    return version;
+  }
   void regStatusDelAll();
   void handleRegStatus(const RegId& regId);
 

@@ -37,7 +37,9 @@ void SchanAccelShadowSm::drainCompletedBatches() {
   }
 }
 
-void SchanAccelShadowSm::handleSchanCmdsResponse(const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
+// Its walk takes every write of the batch, and the call for each is inlined with the rest.
+[[gnu::flatten]] void SchanAccelShadowSm::handleSchanCmdsResponse(
+    const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   const Hold self(*this);
   if (const Kiro::Ptr<const SchanCmds> writes = dynamic_cast<const SchanCmds*>(batch.get())) {
@@ -58,9 +60,10 @@ void SchanAccelShadowSm::handleSchanCmdsResponse(const Kiro::Ptr<const SchanAcce
   }
 }
 
-void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+// Taken for every write that the ring completes, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
-  const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
+  const Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
   if (!entry) {
     KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId,
                ", ignoring");
@@ -71,10 +74,12 @@ void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 
   maybeUpdateBatchForRegCompleted(regId, version);
 }
 
-void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32 completedVersion) {
+// Also taken for every write that the ring completes, as is the next.
+[[gnu::flatten]] void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId,
+                                                                          U32 completedVersion) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId,
              ", completedVersion: ", completedVersion);
-  const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
+  const Kiro::Ptr<RegBatchCache> batchCache = held(regBatchCache_, regId);
   if (!batchCache) return;
   const Hold self(*this);
   for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
@@ -87,17 +92,20 @@ void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32
   }
 }
 
-Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
-                                                        U32* expectedVersion) const {
-  Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
+// Inline where a completed write looks for the batches that wait for it.
+KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
+                                                                           U32* expectedVersion) const {
+  Kiro::Ptr<BatchStatus> bStatus = held(batchStatus_, batchId);
   const U32* waited = bStatus ? bStatus->regStatus_.find(regId) : nullptr;
   KIRO_ASSERT_AS(waited, "bStatus->regStatusHas( regId )");
   if (expectedVersion) *expectedVersion = *waited;
   return bStatus;
 }
 
-void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
-                                              const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
+[[gnu::flatten]] void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
+                                                               const Kiro::Ptr<RegBatchCache>& batchCache,
+                                                               const Kiro::Ptr<BatchStatus>& bStatus,
+                                                               bool hasFailures) {
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   const U32 batchId = bStatus->batchId();
@@ -109,7 +117,7 @@ void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Pt
 }
 
 void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
-  const Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
+  const Kiro::Ptr<BatchStatus> bStatus = held(batchStatus_, batchId);
   if (!bStatus || bStatus->regStatuss() != 0) return;
   const Hold self(*this);
 
@@ -139,7 +147,7 @@ void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
   KIRO_TRACE(shadowSmTrace, 7, method);
   if (config().regConfigInfoHas(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, regConfigInfo present for regId: ", regId);
-  } else if (const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId)) {
+  } else if (const Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " resetting regVersionStatus for regId: ", regId);
     entry->regVersionStatusIs(0);
   } else {

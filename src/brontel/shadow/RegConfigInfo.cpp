@@ -10,7 +10,8 @@ Kiro::Ptr<RegConfigInfo> regConfigInfoFactory(const RegId& regId,
   return Kiro::make<RegConfigInfo>(regId, shadowConfig);
 }
 
-void RegConfigInfo::doCleanup() {
+// Taken for each register of a batch when it goes, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void RegConfigInfo::doCleanup() {
   KIRO_TRACE(shadowTrace, 9, "RegConfigInfo::doCleanup regId: ", regId_);
   KIRO_ASSERT(shadowConfig());
   shadowConfig_->regConfigInfoDel(regId_);

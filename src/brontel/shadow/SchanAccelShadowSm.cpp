@@ -87,7 +87,8 @@ void SchanAccelShadowSm::handleInitialized() {
   KIRO_ASSERT_AS(config().batchConfigs() == 0, "shadowConfig()->batchConfigs() == 0");
 }
 
-void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
+// Its walk takes every write of the batch, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
   const Hold self(*this);
   const Kiro::Ptr<const ShadowBatchConfig> batchCfg = config().batchConfig(batchId);
@@ -107,11 +108,17 @@ void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     const RegId regId = write.regId();
-    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMem(regId);
+    Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
     if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
     copyIntoShadowEntry(*entry, *write.asicUtilsObj());
 
-    regBatchCacheIs(regId)->batchIdIs(batchId);
+    // Nearly every register keeps its record from an earlier batch, and one that is found has no argument
+    // to check.
+    if (const Kiro::Ptr<RegBatchCache>* batchCache = regBatchCache_.find(regId)) {
+      (*batchCache)->batchIdIs(batchId);
+    } else {
+      regBatchCacheIs(regId)->batchIdIs(batchId);
+    }
     // One look-up: a register that the batch has not written yet waits for version 0 until the next line.
     U32& waitedVer = bStatus->regStatus_[regId];
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
@@ -129,8 +136,9 @@ void SchanAccelShadowSm::handleBatchConfig() {
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(const RegId&,
-                                                                        ShadowWriteConfig writeCfg) const {
+// Taken for every write of a batch, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
+    const RegId&, ShadowWriteConfig writeCfg) const {
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
              " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),
              " arrayIndex: ", writeCfg.arrayIndex(), " value: ", wordsOf(writeCfg.asicUtilsObj()));
@@ -157,16 +165,6 @@ FapRevision SchanAccelShadowSm::revisionOf(FapId fapId) const {
   KIRO_ASSERT_AS(chip && chip->fapRevision() != FapRevision(),
                  "fapRevision != Hardware::Zodo::FapRevision()");
   return chip->fapRevision();
-}
-
-const ShadowConfig& SchanAccelShadowSm::config() const {
-  KIRO_ASSERT_AS(shadowConfig_, "shadowConfig()");
-  return *shadowConfig_.get();
-}
-
-const ZodoCmdletRequiredStatus& SchanAccelShadowSm::readyChips() const {
-  KIRO_ASSERT_AS(zodoCmdletRequiredStatus_, "zodoCmdletRequiredStatus()");
-  return *zodoCmdletRequiredStatus_.get();
 }
 
 SchanAccel::CmdRingConfig& SchanAccelShadowSm::ring() const {

@@ -12,8 +12,10 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
   return Kiro::make<ShadowBatchConfig>(batchId, shadowConfig, shadowStatus);
 }
 
-void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId,
-                                    U32 identifier, U32 tableIndex, U32 arrayIndex) {
+// An agent calls this for every write, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
+                                                     FapId fapId, U32 identifier, U32 tableIndex,
+                                                     U32 arrayIndex) {
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
@@ -38,13 +40,14 @@ void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUti
   // changed its last write meanwhile, and one to the same place through the same descriptor has the same.
   if (writes() == 0) return;
   const ShadowWriteConfig& last = write_[writes() - 1];
-  if (last.asicUtilsObj() == asicUtilsObj &&
-      last == ShadowWriteConfig(fapId, identifier, tableIndex, arrayIndex))
+  if (last.asicUtilsObj() == asicUtilsObj && last.fapId() == fapId && last.identifier() == identifier &&
+      last.tableIndex() == tableIndex && last.arrayIndex() == arrayIndex)
     last.regIdIs(lookUp.regId);
 }
 
-Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(const RegId& regId, U32 sizeInBytes,
-                                                              const decltype(uncommittedCache_)::Miss& miss) {
+// Taken for each register that a batch writes, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
+    const RegId& regId, U32 sizeInBytes, const decltype(uncommittedCache_)::Miss& miss) {
   Kiro::Ptr<ShadowEntry> made = Kiro::make<ShadowEntry>(regId, sizeInBytes);
   uncommittedCache_.add(regId, made, miss);
   notify(uncommittedCacheAttr, regId);
@@ -78,7 +81,8 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
   return outcome;
 }
 
-void ShadowBatchConfig::raiseVersion(const RegId& regId) {
+// A commit takes this for every write, so each step is inlined unless the header says otherwise.
+[[gnu::flatten]] void ShadowBatchConfig::raiseVersion(const RegId& regId) {
   const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
   regConfigInfoEnq(counter);

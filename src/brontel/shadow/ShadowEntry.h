@@ -1,9 +1,11 @@
 // The copy of one register or table entry: its bytes, and the version that the chip last confirmed.
 #pragma once
 
+#include <cstring>
 #include <functional>
 
 #include "brontel/shadow/RegId.h"
+#include "platform/kiro/Assert.h"
 #include "platform/kiro/Attributes.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -28,14 +30,26 @@ class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
   U32 onlyWord_ = 0;  // so that the many one-word entries allocate no buffer
 };
 
-// Copies the descriptor's value into the entry. One of another width stops the process.
-void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj);
+// Copies the descriptor's value into the entry. One of another width stops the process. Inline, since each
+// write takes this step twice.
+KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj) {
+  KIRO_ASSERT_AS(entry.sizeInBytes() == asicUtilsObj.widthInBytes(), "entry->sizeInBytes() == widthInBytes");
+  KIRO_ASSERT_AS(entry.memPtr(), "dstBuf");
+  KIRO_ASSERT_AS(asicUtilsObj.buf(), "srcBuf");
+  std::memcpy(entry.memPtr(), asicUtilsObj.entryBytes().data(), entry.sizeInBytes());
+}
 
 // The same for the entry of the register that the descriptor addresses. `create` makes it, given its width
-// in bytes, if `lookup` finds none.
-void updateShadowEntryFromAsicUtilsObj(
+// in bytes, if `lookup` finds none. Inline, since a batch takes this step for each write.
+KIRO_INLINE inline void updateShadowEntryFromAsicUtilsObj(
     const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
     U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
-    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create);
+    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create) {
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
+  if (!entry) entry = create(regId, asicUtilsObj->widthInBytes());
+  KIRO_ASSERT_AS(entry, "dstBuf");
+  copyIntoShadowEntry(*entry, *asicUtilsObj);
+}
 
 }  // namespace Hardware::Zodo::SchanAccelShadow
