@@ -63,7 +63,7 @@ void SchanAccelShadowSm::drainCompletedBatches() {
 // Taken for every write that the ring completes, so each step is inlined unless the header says otherwise.
 [[gnu::flatten]] void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
-  const Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
+  const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
   if (!entry) {
     KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId,
                ", ignoring");
@@ -79,7 +79,7 @@ void SchanAccelShadowSm::drainCompletedBatches() {
                                                                           U32 completedVersion) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId,
              ", completedVersion: ", completedVersion);
-  const Kiro::Ptr<RegBatchCache> batchCache = held(regBatchCache_, regId);
+  const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
   if (!batchCache) return;
   const Hold self(*this);
   for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
@@ -95,7 +95,7 @@ void SchanAccelShadowSm::drainCompletedBatches() {
 // Inline where a completed write looks for the batches that wait for it.
 KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
                                                                            U32* expectedVersion) const {
-  Kiro::Ptr<BatchStatus> bStatus = held(batchStatus_, batchId);
+  Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
   const U32* waited = bStatus ? bStatus->regStatus_.find(regId) : nullptr;
   KIRO_ASSERT_AS(waited, "bStatus->regStatusHas( regId )");
   if (expectedVersion) *expectedVersion = *waited;
@@ -117,7 +117,7 @@ KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 b
 }
 
 void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
-  const Kiro::Ptr<BatchStatus> bStatus = held(batchStatus_, batchId);
+  const Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
   if (!bStatus || bStatus->regStatuss() != 0) return;
   const Hold self(*this);
 
@@ -147,7 +147,7 @@ void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
   KIRO_TRACE(shadowSmTrace, 7, method);
   if (config().regConfigInfoHas(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, regConfigInfo present for regId: ", regId);
-  } else if (const Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId)) {
+  } else if (const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " resetting regVersionStatus for regId: ", regId);
     entry->regVersionStatusIs(0);
   } else {

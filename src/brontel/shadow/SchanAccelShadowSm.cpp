@@ -108,7 +108,7 @@ void SchanAccelShadowSm::handleInitialized() {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     const RegId regId = write.regId();
-    Kiro::Ptr<ShadowEntry> entry = held(shadowStatus_->shadowMemEntries(), regId);
+    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
     if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
     copyIntoShadowEntry(*entry, *write.asicUtilsObj());
 

@@ -97,13 +97,6 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   Kiro::Ptr<SchanAccel::SchanCmd> rawWriteCmd(const ShadowEntry& entry, const U32* words) const;
   FapRevision revisionOf(FapId fapId) const;
 
-  // What a collection's getter gives, with the look-up inline: the state machine asks for each write.
-  template <class Key, class T>
-  KIRO_INLINE static Kiro::Ptr<T> held(const Kiro::Collection<Key, Kiro::Ptr<T>>& objects, const Key& key) {
-    const Kiro::Ptr<T>* object = objects.find(key);
-    return object ? *object : nullptr;
-  }
-
   // The inputs that can be missing; each stops the process if it is.
   KIRO_INLINE const ShadowConfig& config() const {
     KIRO_ASSERT_AS(shadowConfig_, "shadowConfig()");

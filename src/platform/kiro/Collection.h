@@ -193,8 +193,8 @@ class Collection : public CollectionCore {
     insert(new Holder{{}, {key, std::move(value)}}, miss.hash);
   }
 
-  // The default value if absent.
-  Value get(const Key& key) const {
+  // The default value if absent. Always inline, as every getter of a keyed attribute is this.
+  KIRO_INLINE Value get(const Key& key) const {
     const Value* value = find(key);
     return value ? *value : Value();
   }

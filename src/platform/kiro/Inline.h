@@ -12,3 +12,13 @@
 #else
 #define KIRO_INLINE
 #endif
+
+// On the out-of-line definition of a function that its own file also calls directly, such as a hook that a
+// class calls without dispatch: Clang 14 keeps such a function, which a vtable needs out of line too, a call
+// unless forced. GCC takes it inline by itself, and would warn of the attribute on a function not declared
+// inline.
+#ifdef __clang__
+#define KIRO_INLINE_DEFINITION KIRO_INLINE
+#else
+#define KIRO_INLINE_DEFINITION
+#endif

@@ -11,7 +11,6 @@
 #include "brontel/regmodel/Definition.h"
 #include "brontel/schan/ZodoSchanAccel.h"
 #include "platform/asicutils/AsicBase.h"
-#include "platform/kiro/Inline.h"
 
 namespace Hardware::Zodo {
 
@@ -26,15 +25,6 @@ class TableCmdlet : public ZodoSchanCmdlet {
   // For the trace of fillSchanCmdlet().
   static Kiro::String describeFill(const SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId);
 };
-
-// On the definition of a hook that the cmdlet also calls without dispatch, from fillCmdletAs(). Clang 14
-// keeps such a function, which the vtable needs out of line too, a call unless forced; GCC takes it inline by
-// itself, and would warn of the attribute on a function not declared inline.
-#ifdef __clang__
-#define TABLE_HOOK_INLINE KIRO_INLINE
-#else
-#define TABLE_HOOK_INLINE
-#endif
 
 // A message that writes one entry of Memory, a descriptor class. It starts as zeros.
 template <class Memory>

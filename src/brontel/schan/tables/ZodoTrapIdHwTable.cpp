@@ -121,8 +121,8 @@ TrapSchanCmdlet::TrapSchanCmdlet(const Fapmask& fapmask, const Status::PtrConst&
 
 U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
 
-TABLE_HOOK_INLINE void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
-                                                        U8 coreId) const {
+KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
+                                                             ChipType chipType, U8 coreId) const {
   KIRO_TRACE(traceHandle, 8, "TrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
