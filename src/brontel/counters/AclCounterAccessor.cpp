@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "brontel/constants/Toggles.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 #include "platform/kiro/Trace.h"
 
@@ -73,10 +74,8 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
   toggleZodoAclCountersPlumoEnabled() ? unmountTables(featureId) : unmountStore(featureId);
 }
 
-// Agents poll every counter, so each helper is inlined unless the header says otherwise.
-[[gnu::flatten]] CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId,
-                                                              U32 counterIndex, FeatureId featureId,
-                                                              bool subtractSnapshot) {
+KIRO_FLATTEN CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                          FeatureId featureId, bool subtractSnapshot) {
   if (!usesTables_) usesTables_ = toggleZodoAclCountersPlumoEnabled();
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " featureId:", featureId);
   const Feature* feature = mounted(featureId, "readCounter");
@@ -163,9 +162,9 @@ AclCounterAccessor::Tables AclCounterAccessor::tablesOf(FapId fapId) const {
   return {*currMem, *snapMem};
 }
 
-[[gnu::flatten]] CounterEntry AclCounterAccessor::readTables(FapId fapId, LocalCoreId coreId,
-                                                             U32 counterIndex, const Feature& feature,
-                                                             bool subtractSnapshot) const {
+KIRO_FLATTEN CounterEntry AclCounterAccessor::readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                         const Feature& feature,
+                                                         bool subtractSnapshot) const {
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " Reading counters from Welk for featureId ", feature.id);
   if (fapId.isNull()) {
     KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " fapId is Null.");

@@ -6,6 +6,7 @@
 
 #include "brontel/counters/BrontelCounterUtils.h"
 #include "platform/fendle/RootPath.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 #include "platform/kiro/Trace.h"
 #include "platform/skimlog/Skimlog.h"
@@ -256,9 +257,8 @@ bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor
   return validate(chip, coreId.value(), counterIndex, offset);
 }
 
-// Agents poll every counter, so each helper is inlined unless the header says otherwise.
-[[gnu::flatten]] CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                                         bool subtractSnapshot) {
+KIRO_FLATTEN CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                     bool subtractSnapshot) {
   if (const std::optional<CounterEntry> quick =
           readCounterQuickly(fapId, coreId, counterIndex, subtractSnapshot))
     return *quick;

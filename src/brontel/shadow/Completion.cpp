@@ -3,6 +3,7 @@
 #include "brontel/shadow/SchanAccelShadowSm.h"
 
 #include "brontel/shadow/Traces.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/OnExit.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -37,8 +38,7 @@ void SchanAccelShadowSm::drainCompletedBatches() {
   }
 }
 
-// Its walk takes every write of the batch, and the call for each is inlined with the rest.
-[[gnu::flatten]] void SchanAccelShadowSm::handleSchanCmdsResponse(
+KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
     const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   const Hold self(*this);
@@ -60,8 +60,7 @@ void SchanAccelShadowSm::drainCompletedBatches() {
   }
 }
 
-// Taken for every write that the ring completes, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+KIRO_FLATTEN void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
   const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
   if (!entry) {
@@ -74,9 +73,8 @@ void SchanAccelShadowSm::drainCompletedBatches() {
   maybeUpdateBatchForRegCompleted(regId, version);
 }
 
-// Also taken for every write that the ring completes, as is the next.
-[[gnu::flatten]] void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId,
-                                                                          U32 completedVersion) {
+KIRO_FLATTEN void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId,
+                                                                      U32 completedVersion) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId,
              ", completedVersion: ", completedVersion);
   const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
@@ -93,8 +91,8 @@ void SchanAccelShadowSm::drainCompletedBatches() {
 }
 
 // Inline where a completed write looks for the batches that wait for it.
-KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
-                                                                           U32* expectedVersion) const {
+KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
+                                                                    U32* expectedVersion) const {
   Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
   const U32* waited = bStatus ? bStatus->regStatus_.find(regId) : nullptr;
   KIRO_ASSERT_AS(waited, "bStatus->regStatusHas( regId )");
@@ -102,10 +100,10 @@ KIRO_INLINE inline Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 b
   return bStatus;
 }
 
-[[gnu::flatten]] void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
-                                                               const Kiro::Ptr<RegBatchCache>& batchCache,
-                                                               const Kiro::Ptr<BatchStatus>& bStatus,
-                                                               bool hasFailures) {
+KIRO_FLATTEN void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
+                                                           const Kiro::Ptr<RegBatchCache>& batchCache,
+                                                           const Kiro::Ptr<BatchStatus>& bStatus,
+                                                           bool hasFailures) {
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   const U32 batchId = bStatus->batchId();

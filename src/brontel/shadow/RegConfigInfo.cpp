@@ -1,6 +1,7 @@
 #include "brontel/shadow/RegConfigInfo.h"
 
 #include "brontel/shadow/Traces.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -10,8 +11,7 @@ Kiro::Ptr<RegConfigInfo> regConfigInfoFactory(const RegId& regId,
   return Kiro::make<RegConfigInfo>(regId, shadowConfig);
 }
 
-// Taken for each register of a batch when it goes, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] void RegConfigInfo::doCleanup() {
+KIRO_FLATTEN void RegConfigInfo::doCleanup() {
   KIRO_TRACE(shadowTrace, 9, "RegConfigInfo::doCleanup regId: ", regId_);
   KIRO_ASSERT(shadowConfig());
   shadowConfig_->regConfigInfoDel(regId_);

@@ -4,6 +4,7 @@
 
 #include "brontel/schan/SchanFapCmds.h"
 #include "brontel/shadow/SchanAccelBatchManager.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -87,8 +88,7 @@ void SchanAccelShadowSm::handleInitialized() {
   KIRO_ASSERT_AS(config().batchConfigs() == 0, "shadowConfig()->batchConfigs() == 0");
 }
 
-// Its walk takes every write of the batch, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
+KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
   const Hold self(*this);
   const Kiro::Ptr<const ShadowBatchConfig> batchCfg = config().batchConfig(batchId);
@@ -136,8 +136,7 @@ void SchanAccelShadowSm::handleBatchConfig() {
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-// Taken for every write of a batch, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
+KIRO_FLATTEN Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
     const RegId&, ShadowWriteConfig writeCfg) const {
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
              " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),

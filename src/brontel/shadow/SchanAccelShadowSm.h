@@ -92,8 +92,9 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
 
   void doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches);
   void drainCompletedBatches();
-  // Also gives the version that the batch waits for, if asked.
-  Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const RegId& regId, U32* expectedVersion = nullptr) const;
+  // Also gives the version that the batch waits for, if asked. Defined where batches end, and inline there.
+  inline Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const RegId& regId,
+                                             U32* expectedVersion = nullptr) const;
   Kiro::Ptr<SchanAccel::SchanCmd> rawWriteCmd(const ShadowEntry& entry, const U32* words) const;
   FapRevision revisionOf(FapId fapId) const;
 

@@ -2,6 +2,7 @@
 
 #include "brontel/shadow/BatchNotifiee.h"
 #include "brontel/shadow/Traces.h"
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
@@ -12,10 +13,9 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
   return Kiro::make<ShadowBatchConfig>(batchId, shadowConfig, shadowStatus);
 }
 
-// An agent calls this for every write, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
-                                                     FapId fapId, U32 identifier, U32 tableIndex,
-                                                     U32 arrayIndex) {
+KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
+                                                 FapId fapId, U32 identifier, U32 tableIndex,
+                                                 U32 arrayIndex) {
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
@@ -45,8 +45,7 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
     last.regIdIs(lookUp.regId);
 }
 
-// Taken for each register that a batch writes, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
+KIRO_FLATTEN Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
     const RegId& regId, U32 sizeInBytes, const decltype(uncommittedCache_)::Miss& miss) {
   Kiro::Ptr<ShadowEntry> made = Kiro::make<ShadowEntry>(regId, sizeInBytes);
   uncommittedCache_.add(regId, made, miss);
@@ -81,8 +80,7 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
   return outcome;
 }
 
-// A commit takes this for every write, so each step is inlined unless the header says otherwise.
-[[gnu::flatten]] void ShadowBatchConfig::raiseVersion(const RegId& regId) {
+KIRO_FLATTEN void ShadowBatchConfig::raiseVersion(const RegId& regId) {
   const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
   regConfigInfoEnq(counter);

@@ -13,6 +13,13 @@
 #define KIRO_INLINE
 #endif
 
+// On a function of a hot path, one that agents take for every write, completion or counter they poll: each
+// call in it is taken inline, down to the leaves, unless the callee is declared noinline. A step that must
+// stay a call of its own (a hook, a refusal's text) says so where it is declared.
+//
+//   KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(...) { ... }
+#define KIRO_FLATTEN [[gnu::flatten]]
+
 // On the out-of-line definition of a function that its own file also calls directly, such as a hook that a
 // class calls without dispatch: Clang 14 keeps such a function, which a vtable needs out of line too, a call
 // unless forced. GCC takes it inline by itself, and would warn of the attribute on a function not declared

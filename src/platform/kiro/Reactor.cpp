@@ -62,8 +62,8 @@ void NotifieeConst::append(std::unique_ptr<Binding> binding) {
 // The walk is inlined once for each way of holding the owner and the reactor: a path that knows what
 // it holds keeps no note of it to the end, which a 32-bit build would have to keep in memory.
 template <class Condition>
-KIRO_INLINE inline void NotifieeConst::run(const PtrInterface* source, const AttributeId& event,
-                                           const void* key, Condition allowed) {
+KIRO_INLINE void NotifieeConst::run(const PtrInterface* source, const AttributeId& event, const void* key,
+                                    Condition allowed) {
   const auto walk = [&]() KIRO_INLINE {
     for (Binding* binding = bindings_.get(); binding; binding = binding->next.get()) {
       if (sameEvent(binding->event, event) && watched() == source && allowed()) binding->call(*binding, key);
@@ -83,8 +83,8 @@ KIRO_INLINE inline void NotifieeConst::run(const PtrInterface* source, const Att
 }
 
 // Inlined into deliver(), the path of every change, and so it costs no call of its own there.
-KIRO_INLINE inline void NotifieeConst::receive(const PtrInterface* source, const AttributeId& attribute,
-                                               const void* key) {
+KIRO_INLINE void NotifieeConst::receive(const PtrInterface* source, const AttributeId& attribute,
+                                        const void* key) {
   run(source, attribute, key, [this] { return listening() && owner_.listening() && !retiring_; });
 }
 

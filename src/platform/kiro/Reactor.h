@@ -84,9 +84,10 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   void connect(const PtrInterface* notifier);
   void append(std::unique_ptr<Binding> binding);
   bool silenced() const { return retiring_ || zombie() || owner_.zombie(); }
+  // Defined, and taken inline, in the runtime's own source alone.
   template <class Condition>
-  void run(const PtrInterface* source, const AttributeId& event, const void* key, Condition allowed);
-  void receive(const PtrInterface* source, const AttributeId& attribute, const void* key);
+  inline void run(const PtrInterface* source, const AttributeId& event, const void* key, Condition allowed);
+  inline void receive(const PtrInterface* source, const AttributeId& attribute, const void* key);
 
   PtrInterface& owner_;
   Ptr<const PtrInterface> notifier_;
