@@ -19,6 +19,11 @@ std::vector<Goal>& goals() {
   return all;
 }
 
+std::map<std::string, Function>& libraries() {
+  static std::map<std::string, Function> all;
+  return all;
+}
+
 class Medians : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -46,6 +51,7 @@ class Medians : public benchmark::BenchmarkReporter {
 
 Compare::Compare(const std::string& name, double goal, const Function& library, const Function& baseline) {
   benchmark::RegisterBenchmark((name + "/library").c_str(), library);
+  libraries().emplace(name, library);
   benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   goals().push_back({name, goal, [name] {
                        return medians.nanoseconds(name + "/library") /
@@ -57,10 +63,36 @@ Figure::Figure(const std::string& name, double goal, std::function<double()> mea
   goals().push_back({name, goal, std::move(measure)});
 }
 
+namespace {
+
+// Runs the library's side of one comparison for that many iterations alone, and prints the items that it
+// processed: each iteration's count, or the iterations where it counts none. A program that has no such
+// comparison prints nothing, since a program may be two processes that hold different ones.
+int work(char* program, const std::string& name, benchmark::IterationCount iterations) {
+  const auto found = libraries().find(name);
+  if (found == libraries().end()) return 0;
+  benchmark::IterationCount items = 0;
+  benchmark::RegisterBenchmark("work", [&](benchmark::State& state) {
+    found->second(state);
+    items = state.items_processed() ? state.items_processed() : state.iterations();
+  })->Iterations(iterations);
+  std::string filter = "--benchmark_filter=^work/";
+  char* arguments[] = {program, filter.data()};
+  int count = 2;
+  benchmark::Initialize(&count, arguments);
+  benchmark::RunSpecifiedBenchmarks(&medians);
+  std::printf("%lld\n", static_cast<long long>(items));
+  return 0;
+}
+
+}  // namespace
 }  // namespace Bench
 
-// Google Benchmark's own flags may follow; they override these.
+// Google Benchmark's own flags may follow; they override these. With `--work NAME ITERATIONS`, the program
+// does what ./dev work counts: see Bench::work.
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--work")
+    return Bench::work(argv[0], argv[2], std::stoll(argv[3]));
   std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.05",
                             "--benchmark_enable_random_interleaving=true"};
   std::vector<char*> arguments(argv, argv + argc);
