@@ -19,7 +19,7 @@ std::vector<Goal>& goals() {
   return all;
 }
 
-std::map<std::string, Function>& libraries() {
+std::map<std::string, Function>& sides() {
   static std::map<std::string, Function> all;
   return all;
 }
@@ -51,7 +51,8 @@ class Medians : public benchmark::BenchmarkReporter {
 
 Compare::Compare(const std::string& name, double goal, const Function& library, const Function& baseline) {
   benchmark::RegisterBenchmark((name + "/library").c_str(), library);
-  libraries().emplace(name, library);
+  sides().emplace(name + "/library", library);
+  sides().emplace(name + "/baseline", baseline);
   benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   goals().push_back({name, goal, [name] {
                        return medians.nanoseconds(name + "/library") /
@@ -65,12 +66,12 @@ Figure::Figure(const std::string& name, double goal, std::function<double()> mea
 
 namespace {
 
-// Runs the library's side of one comparison for that many iterations alone, and prints the items that it
-// processed: each iteration's count, or the iterations where it counts none. A program that has no such
-// comparison prints nothing, since a program may be two processes that hold different ones.
+// Runs one side of a comparison, NAME/library or NAME/baseline, for that many iterations alone, and prints
+// the items that it processed: each iteration's count, or the iterations where it counts none. A program
+// that has no such side prints nothing, since a program may be two processes that hold different ones.
 int work(char* program, const std::string& name, benchmark::IterationCount iterations) {
-  const auto found = libraries().find(name);
-  if (found == libraries().end()) return 0;
+  const auto found = sides().find(name);
+  if (found == sides().end()) return 0;
   benchmark::IterationCount items = 0;
   benchmark::RegisterBenchmark("work", [&](benchmark::State& state) {
     found->second(state);
@@ -88,7 +89,7 @@ int work(char* program, const std::string& name, benchmark::IterationCount itera
 }  // namespace
 }  // namespace Bench
 
-// Google Benchmark's own flags may follow; they override these. With `--work NAME ITERATIONS`, the program
+// Google Benchmark's own flags may follow; they override these. With `--work SIDE ITERATIONS`, the program
 // does what ./dev work counts: see Bench::work.
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--work")

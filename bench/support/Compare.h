@@ -3,8 +3,8 @@
 //   const Bench::Compare lookUp("runtime/look-up", 1.5, collectionLookUp, unorderedMapLookUp);
 //
 // The ratio is of the medians of the time per iteration or, where a function calls
-// SetItemsProcessed(), per item. Run as `bench_<area> --work NAME ITERATIONS`, a program runs only the
-// library's side of the comparison NAME, for ./dev work to count its instructions.
+// SetItemsProcessed(), per item. Run as `bench_<area> --work NAME/library ITERATIONS` (or NAME/baseline),
+// a program runs only that side of the comparison, for ./dev work to count its instructions.
 #pragma once
 
 #include <benchmark/benchmark.h>
