@@ -1,3 +1,10 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "brontel/regmodel/FwdActProfileTable.h"
 #include "brontel/schan/tables/ZodoTrapIdHwTable.h"
 #include "platform/chip/SystemDescription.h"
@@ -9,7 +16,7 @@ namespace {
 using SchanAccel::Fapmask;
 using SchanAccel::SchanCmdBuf;
 
-constexpr U32 trapId = 141;
+constexpr U32 trapId = 141, unownedTrapId = 4;
 constexpr U32 queue = 0x1234;
 
 class Traps : public TrapIdHwTable {
@@ -25,65 +32,143 @@ class Traps : public TrapIdHwTable {
 };
 
 // Two revision groups, with two cores and with one: three slots.
-Kiro::Ptr<Status> mixedSystem() {
-  return describeSystem({{0, FapRevision::fapRevJericho2()},
-                         {1, FapRevision::fapRevJericho2()},
-                         {2, FapRevision::fapRevJericho2c()}});
-}
+const std::vector<ChipDescription> mixedChips = {{0, FapRevision::fapRevJericho2()},
+                                                 {1, FapRevision::fapRevJericho2()},
+                                                 {2, FapRevision::fapRevJericho2c()}};
 
-struct PlainGroup {
-  ChipType chipType;
-  U32 cores;
-  Fapmask chips;
-};
+// The same fill as a good engineer would write it without our runtime. The system keeps each chip type's
+// chips and each chip's cores in hash maps, which the fill looks up as it goes; a table of each chip type's
+// trap memory gives the address and, for each core, the block and access type; a trap that the table owns
+// gets the agent's fields through a virtual hook, and one that it does not the default. It tests a trace
+// level for the fill and for each slot.
+class PlainTraps {
+ public:
+  // The agent's part.
+  class Hook {
+   public:
+    virtual ~Hook() = default;
+    virtual void setTrapFields(U8* entry, ChipType chipType, U32 trap) const = 0;
+  };
 
-const std::vector<PlainGroup> plainGroups = {{chipTypeJericho2, 2, Fapmask::of({0, 1})},
-                                             {chipTypeJericho2c, 1, Fapmask::of({2})}};
-
-[[gnu::noinline]] U32 fillByHand(const std::vector<PlainGroup>& groups, const Fapmask& chips, U32 trap,
-                                 U32 destination, const SchanCmdBuf& buf) {
-  U32 filled = 0;
-  for (const PlainGroup& group : groups) {
-    const Fapmask mask = group.chips & chips;
-    if (mask.empty() || group.chipType < chipTypeJericho2 || group.chipType > chipTypeJericho2c) continue;
-    for (U32 core = 0; core < group.cores; ++core) {
-      const bool single = group.chipType == chipTypeJericho2c;
-      const U32 block = single || core == 1 ? 9 : 2;
-      const U32 acctype = single ? 8 : core == 0 ? 14 : 28;
-      const U32 words[] = {9u << 26 | block << 16 | 36 << 8 | acctype,
-                           0x20e0000 + trap,
-                           destination << 2 | 1 << 23,
-                           0,
-                           0,
-                           0x3ffu << 18};
-      SchanAccel::SchanCmdletBuf& slot = buf[filled++];
-      slot.message = {};
-      std::memcpy(&slot.message, words, sizeof words);
-      slot.fapmask.set(mask);
-      slot.hver.set(4);
-      slot.dwcWrite.set(11);
-      slot.dwcRead.set(1);
+  PlainTraps(const std::vector<ChipDescription>& chips, std::unordered_set<U32> owned, const Hook& hook)
+      : owned_(std::move(owned)), hook_(hook) {
+    for (const ChipDescription& chip : chips) {
+      const ChipType chipType = chip.revision.chipType();
+      if (!chipsOfChipType_.contains(chipType)) chipTypes_.push_back(chipType);
+      chipsOfChipType_[chipType].fapIdIs(SchanAccel::FapId(chip.fapId), true);
+      coresOfChip_[chip.fapId] = memoryOf(chipType).cores;
     }
   }
-  return filled;
+
+  // Fills a slot for each core of each chip type among the chips, and gives their number.
+  U32 fill(const Fapmask& chips, U32 trap, const SchanCmdBuf& buf) const {
+    if (Bench::traceLevel >= 9) std::fprintf(stderr, "fill trap %u\n", trap);
+    U32 filled = 0;
+    for (const ChipType chipType : chipTypes_) {
+      const Fapmask group = chipsOfChipType_.at(chipType) & chips;
+      if (group.empty()) continue;
+      const TrapMemory& memory = memoryOf(chipType);
+      if (trap >= memory.entries) std::abort();
+      const U32 cores = coresOfChip_.at(group.nextFapId(SchanAccel::FapId()).value());
+      for (U32 core = 0; core < cores; ++core) {
+        if (filled == SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) std::abort();
+        if (Bench::traceLevel >= 8)
+          std::fprintf(stderr, "fill trap %u of chip type %u core %u\n", trap, chipType, core);
+        SchanAccel::SchanCmdletBuf& slot = buf[filled++];
+        slot.message.clear();
+        U8* const entry = slot.message.data;
+        U32 statObjects;
+        std::memcpy(&statObjects, entry + statObjectsByte, sizeof statObjects);
+        statObjects |= statObjectsOnes;
+        std::memcpy(entry + statObjectsByte, &statObjects, sizeof statObjects);
+        if (owned_.contains(trap)) {
+          hook_.setTrapFields(entry, chipType, trap);
+        } else {
+          setFieldsForwarding(entry);
+        }
+        const Route& route = memory.routes[core];
+        slot.message.header.set(
+            SchanAccel::SchanHeader{SchanAccel::opcodeWriteMemory, route.accType, route.block, entryBytes}
+                .encode());
+        slot.message.address.set(memory.base + trap);
+        slot.fapmask.set(group);
+        slot.hver.set(headerVersion);
+        slot.dwcWrite.set(SchanAccel::schan_xmsg_t::wordsBeforeData + entryBytes / sizeof(U32));
+        slot.dwcRead.set(1);
+      }
+    }
+    return filled;
+  }
+
+ private:
+  struct Route {
+    U8 block, accType;
+  };
+  struct TrapMemory {
+    U32 base, entries;
+    U32 cores;
+    Route routes[2];
+  };
+
+  static constexpr U32 entryBytes = 36, headerVersion = 4;
+  static constexpr U32 statObjectsByte = 12, statObjectsOnes = 0x3ffu << 18;
+  static constexpr U32 fwdDestinationValid = 1u << 1;  // in the first byte
+
+  static const TrapMemory& memoryOf(ChipType chipType) {
+    static constexpr TrapMemory jericho2{0x20e0000, 512, 2, {{2, 14}, {9, 28}}},
+        jericho2c{0x20e0000, 512, 1, {{9, 8}}};
+    if (chipType >= chipTypeJericho2 && chipType < chipTypeJericho2c) return jericho2;
+    if (chipType == chipTypeJericho2c) return jericho2c;
+    std::abort();
+  }
+
+  // What a trap that nobody owns does: the packet keeps its own destination.
+  static void setFieldsForwarding(U8* entry) { entry[0] |= fwdDestinationValid; }
+
+  std::vector<ChipType> chipTypes_;  // in the order in which they came
+  std::unordered_map<ChipType, Fapmask> chipsOfChipType_;
+  std::unordered_map<U32, U32> coresOfChip_;
+  std::unordered_set<U32> owned_;
+  const Hook& hook_;
+};
+
+// What Traps::setTrapFields does, by shift and mask.
+class QueueTrap : public PlainTraps::Hook {
+ public:
+  void setTrapFields(U8* entry, ChipType, U32) const override {
+    constexpr U32 destinationShift = 2, destinationOnes = 0x1fffff, destinationOverwrite = 1u << 23;
+    U32 word;
+    std::memcpy(&word, entry, sizeof word);
+    word = (word & ~(destinationOnes << destinationShift)) | queue << destinationShift | destinationOverwrite;
+    std::memcpy(entry, &word, sizeof word);
+  }
+};
+
+const QueueTrap queueTrap;
+const PlainTraps plainTraps(mixedChips, {3, trapId}, queueTrap);
+
+// The hand-written fill gives the library's slots, for a trap that the table owns and for one that it does
+// not.
+bool sameAsLibrary(const Traps& traps, U32 trap) {
+  const SchanCmdBuf buf{}, byHand{};
+  return traps.createCmdlet({trap, 0}, Fapmask::allFaps())->fillCmdletsIntoBuf(buf) ==
+             plainTraps.fill(Fapmask::allFaps(), trap, byHand) &&
+         std::memcmp(&buf, &byHand, sizeof buf) == 0;
 }
 
 void fillTrap(benchmark::State& state) {
-  const auto cmdlet = Kiro::make<Traps>(mixedSystem())->createCmdlet({trapId, 0}, Fapmask::allFaps());
-  const SchanCmdBuf buf{}, byHand{};
+  const auto traps = Kiro::make<Traps>(describeSystem(mixedChips));
+  const auto cmdlet = traps->createCmdlet({trapId, 0}, Fapmask::allFaps());
+  const SchanCmdBuf buf{};
   for (auto _ : state) benchmark::DoNotOptimize(cmdlet->fillCmdletsIntoBuf(buf));
 
-  fillByHand(plainGroups, Fapmask::allFaps(), trapId, queue, byHand);
-  KIRO_ASSERT(std::memcmp(&buf, &byHand, sizeof buf) == 0);
+  KIRO_ASSERT(sameAsLibrary(*traps, trapId) && sameAsLibrary(*traps, unownedTrapId));
 }
 
 void fillTrapByHand(benchmark::State& state) {
   const Fapmask chips = Fapmask::allFaps();
   const SchanCmdBuf buf{};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        fillByHand(plainGroups, chips, Bench::opaque(trapId), Bench::opaque(queue), buf));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(plainTraps.fill(chips, Bench::opaque(trapId), buf));
 }
 
 // Queues, measures and fills every entry: all that happens before the ring delivers.
@@ -102,7 +187,7 @@ Bench::Function writeWholeTable(U32 chips) {
   };
 }
 
-const Bench::Compare fill("schan/fill a trap for two revisions", 4, fillTrap, fillTrapByHand);
+const Bench::Compare fill("schan/fill a trap for two revisions", 1.5, fillTrap, fillTrapByHand);
 const Bench::Compare scale("schan/whole table, 128 chips against 2", 1.5, writeWholeTable(128),
                            writeWholeTable(2));
 

@@ -1,8 +1,10 @@
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -83,8 +85,8 @@ class Shadow {
 // copies the value into the shadow, notes the version that the batch waits for and forms the message into
 // a bounded vector that stands for the ring; whenever that is full, and at the end, a completion loop
 // records each message's version as confirmed, clears the batch's wait and, once none is left, calls the
-// batch back. Releasing the batch drops the version counters that only it held, and with each the version
-// confirmed, since the count starts again.
+// batch back. It tests a trace level for each write and for each confirmation. Releasing the batch drops the
+// version counters that only it held, and with each the version confirmed, since the count starts again.
 class PlainShadow {
  public:
   struct Register {
@@ -121,7 +123,7 @@ class PlainShadow {
     return found == shadow_.end() ? nullptr : &found->second;
   }
   // The messages of the last time that the ring ran.
-  const std::vector<SchanAccel::schan_xmsg_t>& ring() const { return ring_; }
+  std::span<const SchanAccel::schan_xmsg_t> ring() const { return {ring_.data(), inRing_}; }
 
  private:
   struct RegisterHash {
@@ -159,8 +161,10 @@ class PlainShadow {
     batch.done = std::move(done);
     batch.registers.reserve(batch.staged.size());
     batch.waits.reserve(batch.staged.size());
-    ring_.clear();
+    inRing_ = 0;
     for (const Write& write : batch.staged) {
+      if (Bench::traceLevel >= 9)
+        std::fprintf(stderr, "commit chip %u core %u entry %u\n", write.chip, write.core, write.entry);
       const AsicUtils::BcmAsicBase& descriptor = *write.descriptor;
       Register reg{write.chip, 0, 0, 0};
       if (!descriptor.getSchanAddress(reg.address, reg.accType, reg.block, U16(write.core), write.entry, 0))
@@ -177,11 +181,12 @@ class PlainShadow {
       std::memcpy(entry.words.data(), bytes.data(), bytes.size());
       batch.waits[reg] = version;
 
-      if (ring_.size() == ringCapacity) {
+      if (inRing_ == ring_.size()) {
         runRing();
-        ring_.clear();
+        inRing_ = 0;
       }
-      SchanAccel::schan_xmsg_t& message = ring_.emplace_back();
+      SchanAccel::schan_xmsg_t& message = ring_[inRing_++];
+      message.clear();
       message.header.set(SchanAccel::SchanHeader{SchanAccel::writeOpcode(descriptor.isTable()), reg.accType,
                                                  reg.block, U32(bytes.size())}
                              .encode());
@@ -195,6 +200,7 @@ class PlainShadow {
   // The chip confirms every message in the ring.
   void runRing() {
     for (const Sent& sent : sent_) {
+      if (Bench::traceLevel >= 7) std::fprintf(stderr, "confirmed version %u\n", sent.version);
       sent.entry->confirmedVersion = sent.version;
       Batch& batch = *sent.batch;
       const auto wait = batch.waits.find(sent.reg);
@@ -215,16 +221,12 @@ class PlainShadow {
     batch = {};
   }
 
-  static constexpr size_t ringCapacity = usableRingBytes / sizeof(SchanAccel::schan_xmsg_t);
-
   AsicUtilsObj_shared_ptr_const value_ = oneWordValue();
   RegisterMap<Counter> versions_;
   RegisterMap<Entry> shadow_;
-  std::vector<SchanAccel::schan_xmsg_t> ring_ = [] {
-    std::vector<SchanAccel::schan_xmsg_t> ring;
-    ring.reserve(ringCapacity);
-    return ring;
-  }();
+  std::vector<SchanAccel::schan_xmsg_t> ring_ =
+      std::vector<SchanAccel::schan_xmsg_t>(usableRingBytes / sizeof(SchanAccel::schan_xmsg_t));
+  size_t inRing_ = 0;
   std::vector<Sent> sent_;
 };
 

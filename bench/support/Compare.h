@@ -25,6 +25,9 @@ struct Figure {
   Figure(const std::string& name, double goal, std::function<double()> measure);
 };
 
+// How much a hand-written baseline that traces as the library does tells: nothing, unless this is raised.
+inline int traceLevel = 0;
+
 // The value, with the compiler made to forget it.
 template <class T>
 T opaque(T value) {
