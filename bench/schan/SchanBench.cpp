@@ -61,7 +61,7 @@ class PlainTraps {
   }
 
   // Fills a slot for each core of each chip type among the chips, and gives their number.
-  U32 fill(const Fapmask& chips, U32 trap, const SchanCmdBuf& buf) const {
+  BENCH_OUT_OF_LINE U32 fill(const Fapmask& chips, U32 trap, const SchanCmdBuf& buf) const {
     if (Bench::traceLevel >= 9) std::fprintf(stderr, "fill trap %u\n", trap);
     U32 filled = 0;
     for (const ChipType chipType : chipTypes_) {
