@@ -128,8 +128,8 @@ class PlainShadow {
  private:
   struct RegisterHash {
     size_t operator()(const Register& reg) const {
-      return std::hash<U64>()(U64(reg.chip) << 48 ^ U64(reg.accType) << 40 ^ U64(reg.block) << 32 ^
-                              reg.address);
+      // In a word of either size: the registers that share an address differ in their block or chip.
+      return reg.address ^ U32(reg.block) << 24 ^ U32(reg.accType) << 18 ^ reg.chip << 12;
     }
   };
   template <class Value>

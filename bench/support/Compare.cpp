@@ -51,9 +51,9 @@ class Medians : public benchmark::BenchmarkReporter {
 
 Compare::Compare(const std::string& name, double goal, const Function& library, const Function& baseline) {
   benchmark::RegisterBenchmark((name + "/library").c_str(), library);
+  benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   sides().emplace(name + "/library", library);
   sides().emplace(name + "/baseline", baseline);
-  benchmark::RegisterBenchmark((name + "/baseline").c_str(), baseline);
   goals().push_back({name, goal, [name] {
                        return medians.nanoseconds(name + "/library") /
                               medians.nanoseconds(name + "/baseline");

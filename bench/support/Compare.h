@@ -25,7 +25,7 @@ struct Figure {
   Figure(const std::string& name, double goal, std::function<double()> measure);
 };
 
-// How much a hand-written baseline that traces as the library does tells: nothing, unless this is raised.
+// The trace level that a hand-written baseline tests where the library tests its own: none is enabled.
 inline int traceLevel = 0;
 
 // The value, with the compiler made to forget it.
