@@ -62,14 +62,15 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
 
 KIRO_FLATTEN void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
-  const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
+  // The shadow memory keeps the entry: its watchers run only once the new version is stored.
+  const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId);
   if (!entry) {
     KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId,
                ", ignoring");
     return;
   }
   const Hold self(*this);
-  entry->regVersionStatusIs(version);
+  (*entry)->regVersionStatusIs(version);
   maybeUpdateBatchForRegCompleted(regId, version);
 }
 

@@ -112,7 +112,10 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     const RegId regId = write.regId();
     updateShadowEntry(
         regId, *write.asicUtilsObj(),
-        [this](const RegId& id) { return shadowStatus_->shadowMemEntries().get(id); },
+        [this](const RegId& id) {
+          const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(id);
+          return entry ? entry->get() : nullptr;
+        },
         [this](const RegId& id, U32 sizeInBytes) { return shadowStatus_->shadowMemIs(id, sizeInBytes); });
 
     // Nearly every register keeps its record from an earlier batch, and one that is found has no argument

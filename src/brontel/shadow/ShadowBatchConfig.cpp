@@ -25,7 +25,7 @@ KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_c
       asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
       [this, &miss](const RegId& regId) {
         const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, miss);
-        return entry ? *entry : Kiro::Ptr<ShadowEntry>();
+        return entry ? entry->get() : nullptr;
       },
       [this, &miss](const RegId& regId, U32 sizeInBytes) {
         return uncommittedCacheAdd(regId, sizeInBytes, miss);

@@ -39,12 +39,15 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils:
 }
 
 // The same for the entry of `regId`, which the descriptor addresses. `create` makes it, given its width in
-// bytes, if `lookup` finds none. Inline, since a batch takes this step for each write.
+// bytes, if `lookup` finds none. The entry that `lookup` points to is its collection's to keep, as nothing
+// runs before the copy; the one made is held, since the collection's watchers may have removed it already.
+// Inline, since a batch takes this step for each write.
 template <class Lookup, class Create>
 KIRO_INLINE inline void updateShadowEntry(const RegId& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                           const Lookup& lookup, const Create& create) {
-  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
-  if (!entry) entry = create(regId, asicUtilsObj.widthInBytes());
+  ShadowEntry* entry = lookup(regId);
+  Kiro::Ptr<ShadowEntry> made;
+  if (!entry) entry = (made = create(regId, asicUtilsObj.widthInBytes())).get();
   KIRO_ASSERT_AS(entry, "dstBuf");
   copyIntoShadowEntry(*entry, asicUtilsObj);
 }
