@@ -68,9 +68,9 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
 }
 
 KIRO_FLATTEN void ShadowBatchConfig::raiseVersion(const RegId& regId) {
-  const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
+  Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
-  regConfigInfoEnq(counter);
+  regConfigInfoEnq(std::move(counter));
 }
 
 void ShadowBatchConfig::doCleanup() {
