@@ -116,8 +116,10 @@ KIRO_FLATTEN void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
 }
 
 void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
-  const Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
-  if (!bStatus || bStatus->regStatuss() != 0) return;
+  // Asked after each register that a batch leaves, so a batch that still waits is not held.
+  const Kiro::Ptr<BatchStatus>* waiting = batchStatus_.find(batchId);
+  if (!waiting || (*waiting)->regStatuss() != 0) return;
+  const Kiro::Ptr<BatchStatus> bStatus = *waiting;
   const Hold self(*this);
 
   // Held to the end: were a watcher to free the id and commit under it again, the new record would go.
