@@ -14,7 +14,8 @@ using Kiro::Ptr;
 using Outcome = BatchNotifiee::PtrConst;
 using Sim::Words;
 
-// The identifier is the block, the array index the access type and the entry the address.
+// The identifier is the block, the array index the access type and the entry the address, moved by
+// `shift` entries: a test moves the descriptor as a subclass whose layout changes would.
 template <class Base>
 class DescriptorOver : public Base {
  public:
@@ -30,7 +31,7 @@ class DescriptorOver : public Base {
   bool isTable() const override { return table_; }
   bool getSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry,
                        U16 arrayIndex) const override {
-    address = tableEntry, acctype = U8(arrayIndex), dstblk = U8(identifier);
+    address = tableEntry + shift, acctype = U8(arrayIndex), dstblk = U8(identifier);
     return tableEntry != absentEntry;
   }
 
@@ -42,6 +43,7 @@ class DescriptorOver : public Base {
   U16 instanceCount() const override { return 1; }
 
   Words words;
+  U32 shift = 0;
 
  private:
   bool table_;

@@ -48,6 +48,50 @@ TEST_F(ShadowSmTest, TheDescriptorIsReadAgainAtTheCommitAndAtTheFill) {
   EXPECT_THAT(onChip(reg(0, 1)), ElementsAre(3));
 }
 
+// The commit names the register again, and so does the state machine when it takes the batch: a
+// descriptor that has moved by then is versioned, waited for, shadowed and written at its new entry.
+TEST_F(ShadowSmTest, ADescriptorThatMovesIsNamedAgainAtTheCommitAndWhenTheMachineTakesTheBatch) {
+  const RegId queuedAt = reg(0, 1), committedAt = reg(0, 2), takenAt = reg(0, 3);
+  for (const bool movesInsideTheCommit : {false, true}) {
+    SCOPED_TRACE(movesInsideTheCommit ? "moved inside the commit" : "moved before the commit");
+    const auto descriptor = std::make_shared<Descriptor>(Words{7});
+    const auto batch = open();
+    batch->newWriteCmd(descriptor, FapId(0), 5, 1, 2);
+    EXPECT_TRUE(batch->uncommittedCacheHas(queuedAt));
+    descriptor->shift = 1;
+
+    // The new counter is the first thing that the commit publishes, before the machine takes the batch.
+    Testing::Watcher watcher(config);
+    watcher.on(&ShadowConfig::regConfigInfoAttr, [&] {
+      if (movesInsideTheCommit && config->regConfigInfoHas(committedAt)) descriptor->shift = 2;
+    });
+    const RegId place = movesInsideTheCommit ? takenAt : committedAt;
+    const Outcome outcome = batch->commit();
+    watcher.notifierDel();
+
+    EXPECT_EQ(config->regConfigInfos(), 1u);
+    const Ptr<const RegConfigInfo> counter = config->regConfigInfo(committedAt);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->regVersionCfg(), 1u);
+    const Ptr<BatchStatus> waits = sm->batchStatus(batch->batchId());
+    ASSERT_TRUE(waits);
+    EXPECT_EQ(waits->regStatuss(), 1u);
+    EXPECT_EQ(waits->regStatus(place), 1u);
+    EXPECT_TRUE(sm->regBatchCacheHas(place) && sm->regBatchCache(place)->batchIdHas(batch->batchId()));
+    EXPECT_FALSE(sm->regBatchCacheHas(queuedAt));
+    EXPECT_THAT(shadowed(place), ElementsAre(7));
+    EXPECT_FALSE(status->shadowMemHas(queuedAt));
+
+    runRing();
+    EXPECT_TRUE(outcome->succeeded());
+    EXPECT_EQ(status->shadowMem(place)->regVersionStatus(), 1u);
+    EXPECT_THAT(onChip(place), ElementsAre(7));
+    EXPECT_THAT(onChip(queuedAt), IsEmpty());
+    EXPECT_EQ(status->shadowMems(), 1u);
+    status->shadowMemDelAll();
+  }
+}
+
 TEST_F(ShadowSmTest, ACommandBatchClosesOnlyWhenTheNextCommandWouldNotFit) {
   const std::pair<U64, std::vector<U32>> cases[] = {
       {oneWrite, {1, 1, 1, 1, 1}}, {3 * oneWrite - 1, {2, 2, 1}}, {3 * oneWrite, {3, 2}}, {~U64(0), {5}}};

@@ -62,14 +62,15 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
 
 KIRO_FLATTEN void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
-  const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
+  // The shadow memory keeps the entry: its watchers run only once the new version is stored.
+  const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId);
   if (!entry) {
     KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId,
                ", ignoring");
     return;
   }
   const Hold self(*this);
-  entry->regVersionStatusIs(version);
+  (*entry)->regVersionStatusIs(version);
   maybeUpdateBatchForRegCompleted(regId, version);
 }
 
@@ -115,8 +116,10 @@ KIRO_FLATTEN void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
 }
 
 void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
-  const Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
-  if (!bStatus || bStatus->regStatuss() != 0) return;
+  // Asked after each register that a batch leaves, so a batch that still waits is not held.
+  const Kiro::Ptr<BatchStatus>* waiting = batchStatus_.find(batchId);
+  if (!waiting || (*waiting)->regStatuss() != 0) return;
+  const Kiro::Ptr<BatchStatus> bStatus = *waiting;
   const Hold self(*this);
 
   // Held to the end: were a watcher to free the id and commit under it again, the new record would go.

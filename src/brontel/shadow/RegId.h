@@ -9,7 +9,9 @@
 
 #include "platform/asicutils/BcmAsicBase.h"
 #include "platform/chip/Ids.h"
+#include "platform/kiro/Assert.h"
 #include "platform/kiro/Constants.h"
+#include "platform/kiro/Inline.h"
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
@@ -28,8 +30,19 @@ class RegId : public Kiro::Value<RegId> {
   }
 };
 
-// Stops the process if there is no descriptor, or if it has no such address.
-RegId regIdFromAsicUtils(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier,
-                         U32 tableIndex, U32 arrayIndex);
+// Stops the process if there is no descriptor, or if it has no such address. Inline, since a write is
+// named when it is queued, committed and taken.
+KIRO_INLINE inline RegId regIdFromAsicUtils(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId,
+                                            U32 identifier, U32 tableIndex, U32 arrayIndex) {
+  KIRO_ASSERT(asicUtilsObj);
+  U32 addr = 0;
+  U8 accType = 0, dstBlk = 0;
+  const bool found =
+      asicUtilsObj->getSchanAddress(addr, accType, dstBlk, U16(identifier), tableIndex, U16(arrayIndex));
+  KIRO_ASSERT_AS(
+      found,
+      "asicUtilsObj->getSchanAddress( tableRegAddr, accType, dstBlk, identifier, tableIndex, arrayIndex )");
+  return {fapId, accType, dstBlk, addr, asicUtilsObj->isTable()};
+}
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

@@ -107,10 +107,16 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   for (U32 position = 0; position < std::min(batchCfg->writes(), versions.size()); ++position) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
+    // Named again, as the descriptor may have moved since the commit. Nothing runs between this and the
+    // copy into the shadow that could move it, so the copy goes to the same register.
     const RegId regId = write.regId();
-    Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId);
-    if (!entry) entry = shadowStatus_->shadowMemIs(regId, write.asicUtilsObj()->widthInBytes());
-    copyIntoShadowEntry(*entry, *write.asicUtilsObj());
+    updateShadowEntry(
+        regId, *write.asicUtilsObj(),
+        [this](const RegId& id) {
+          const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(id);
+          return entry ? entry->get() : nullptr;
+        },
+        [this](const RegId& id, U32 sizeInBytes) { return shadowStatus_->shadowMemIs(id, sizeInBytes); });
 
     // Nearly every register keeps its record from an earlier batch, and one that is found has no argument
     // to check.

@@ -19,30 +19,17 @@ KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_c
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   const Hold self(*this);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
-  // Small enough for the functions to hold without allocating: the cache is looked up once, and a miss
-  // is filled in place.
-  struct {
-    decltype(uncommittedCache_)::Miss miss;
-    RegId regId;
-  } lookUp;
+  // The cache is looked up once, and a miss is filled in place.
+  decltype(uncommittedCache_)::Miss miss;
   updateShadowEntryFromAsicUtilsObj(
       asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
-      [this, &lookUp](const RegId& regId) {
-        lookUp.regId = regId;
-        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, lookUp.miss);
-        return entry ? *entry : Kiro::Ptr<ShadowEntry>();
+      [this, &miss](const RegId& regId) {
+        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, miss);
+        return entry ? entry->get() : nullptr;
       },
-      [this, &lookUp](const RegId& regId, U32 sizeInBytes) {
-        return uncommittedCacheAdd(regId, sizeInBytes, lookUp.miss);
+      [this, &miss](const RegId& regId, U32 sizeInBytes) {
+        return uncommittedCacheAdd(regId, sizeInBytes, miss);
       });
-
-  // The commit and the state machine ask the write for its register again. The queue's watchers may have
-  // changed its last write meanwhile, and one to the same place through the same descriptor has the same.
-  if (writes() == 0) return;
-  const ShadowWriteConfig& last = write_[writes() - 1];
-  if (last.asicUtilsObj() == asicUtilsObj && last.fapId() == fapId && last.identifier() == identifier &&
-      last.tableIndex() == tableIndex && last.arrayIndex() == arrayIndex)
-    last.regIdIs(lookUp.regId);
 }
 
 KIRO_FLATTEN Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
@@ -81,9 +68,9 @@ Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
 }
 
 KIRO_FLATTEN void ShadowBatchConfig::raiseVersion(const RegId& regId) {
-  const Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
+  Kiro::Ptr<RegConfigInfo> counter = shadowConfig_->regConfigInfoOrNew(regId);
   regStatusVersionToWaitForEnq(counter->regVersionCfgInc());
-  regConfigInfoEnq(counter);
+  regConfigInfoEnq(std::move(counter));
 }
 
 void ShadowBatchConfig::doCleanup() {

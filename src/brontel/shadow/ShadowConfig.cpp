@@ -73,7 +73,7 @@ void ShadowConfig::regConfigInfoIs(RegConfigInfo* counter) {
 Kiro::Ptr<RegConfigInfo> ShadowConfig::regConfigInfoOrNew(const RegId& regId) {
   decltype(regConfigInfo_)::Miss miss;
   if (RegConfigInfo* const* counter = regConfigInfo_.find(regId, miss)) return *counter;
-  const Kiro::Ptr<RegConfigInfo> counter = regConfigInfoFactory(regId, Kiro::Ptr<ShadowConfig>(this));
+  Kiro::Ptr<RegConfigInfo> counter = regConfigInfoFactory(regId, Kiro::Ptr<ShadowConfig>(this));
   regConfigInfo_.add(regId, counter.get(), miss);
   notify(regConfigInfoAttr, regId);
   return counter;

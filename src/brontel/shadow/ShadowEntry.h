@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstring>
-#include <functional>
 
 #include "brontel/shadow/RegId.h"
 #include "platform/kiro/Assert.h"
@@ -39,17 +38,28 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils:
   std::memcpy(entry.memPtr(), asicUtilsObj.entryBytes().data(), entry.sizeInBytes());
 }
 
-// The same for the entry of the register that the descriptor addresses. `create` makes it, given its width
-// in bytes, if `lookup` finds none. Inline, since a batch takes this step for each write.
-KIRO_INLINE inline void updateShadowEntryFromAsicUtilsObj(
-    const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
-    U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
-    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create) {
-  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
-  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
-  if (!entry) entry = create(regId, asicUtilsObj->widthInBytes());
+// The same for the entry of `regId`, which the descriptor addresses. `create` makes it, given its width in
+// bytes, if `lookup` finds none. The entry that `lookup` points to is its collection's to keep, as nothing
+// runs before the copy; the one made is held, since the collection's watchers may have removed it already.
+// Inline, since a batch takes this step for each write.
+template <class Lookup, class Create>
+KIRO_INLINE inline void updateShadowEntry(const RegId& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
+                                          const Lookup& lookup, const Create& create) {
+  ShadowEntry* entry = lookup(regId);
+  Kiro::Ptr<ShadowEntry> made;
+  if (!entry) entry = (made = create(regId, asicUtilsObj.widthInBytes())).get();
   KIRO_ASSERT_AS(entry, "dstBuf");
-  copyIntoShadowEntry(*entry, *asicUtilsObj);
+  copyIntoShadowEntry(*entry, asicUtilsObj);
+}
+
+// Names the register, and updates its entry as above.
+template <class Lookup, class Create>
+KIRO_INLINE inline void updateShadowEntryFromAsicUtilsObj(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
+                                                          FapId fapId, U32 identifier, U32 tableIndex,
+                                                          U32 arrayIndex, const Lookup& lookup,
+                                                          const Create& create) {
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(regId, *asicUtilsObj, lookup, create);
 }
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

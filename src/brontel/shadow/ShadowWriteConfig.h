@@ -17,37 +17,15 @@ class ShadowWriteConfig : public Kiro::Value<ShadowWriteConfig> {
 
   const AsicUtilsObj_shared_ptr_const& asicUtilsObj() const& { return asicUtilsObj_; }
   AsicUtilsObj_shared_ptr_const asicUtilsObj() && { return std::move(asicUtilsObj_); }
-  void asicUtilsObjIs(AsicUtilsObj_shared_ptr_const asicUtilsObj) {
-    asicUtilsObj_ = std::move(asicUtilsObj);
-    regIdKnown_ = false;
-  }
+  void asicUtilsObjIs(AsicUtilsObj_shared_ptr_const asicUtilsObj) { asicUtilsObj_ = std::move(asicUtilsObj); }
 
-  // Asked of the descriptor once: a write needs it when it is queued, committed and sent.
+  // Asked of the descriptor each time: a subclass may give another address by the time a step asks.
   RegId regId() const {
-    if (!regIdKnown_)
-      regIdIs(regIdFromAsicUtils(asicUtilsObj_, fapId_, identifier_, tableIndex_, arrayIndex_));
-    return regId_;
+    return regIdFromAsicUtils(asicUtilsObj_, fapId_, identifier_, tableIndex_, arrayIndex_);
   }
 
  private:
-  friend class ShadowBatchConfig;
-
-  // What regIdFromAsicUtils gave for this write, to a batch that asked it on the write's behalf.
-  void regIdIs(const RegId& regId) const {
-    regId_ = regId;
-    regIdKnown_ = true;
-  }
-
-  // Each setter of an attribute comes through here, and the register must then be asked again.
-  template <class Field>
-  void fieldIs(Field ShadowWriteConfig::*field, Field value) {
-    Value::fieldIs(field, std::move(value));
-    regIdKnown_ = false;
-  }
-
   AsicUtilsObj_shared_ptr_const asicUtilsObj_;
-  mutable RegId regId_;
-  mutable bool regIdKnown_ = false;
 };
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

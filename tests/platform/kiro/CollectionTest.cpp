@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -124,6 +125,20 @@ TEST(Collection, AnEntrysCleanUpMayChangeTheCollection) {
   watcher.on(&Directory::madeAttr, [&](U32 id) { notified.push_back(id); });
   directory->madeDelAll();
   EXPECT_THAT(notified, ElementsAre(1, 2, 3));
+}
+
+// So a DelAll cannot ask once whether anybody watches: one that starts meanwhile hears the keys after.
+TEST(Collection, DelAllTellsAWatcherThatStartsUnderIt) {
+  auto directory = make<Directory>();
+  for (U32 id : {1, 2, 3}) directory->madeIs(id, 0);
+  std::vector<U32> notified;
+  std::optional<Testing::Watcher<Directory>> watcher;
+  directory->made(1)->cleanup = [&] {
+    watcher.emplace(directory);
+    watcher->on(&Directory::madeAttr, [&](U32 id) { notified.push_back(id); });
+  };
+  directory->madeDelAll();
+  EXPECT_THAT(notified, ElementsAre(2, 3));
 }
 
 TEST(Collection, CountsFromZeroForAnAbsentKey) {
