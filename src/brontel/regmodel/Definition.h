@@ -49,8 +49,8 @@ struct Definition {
   // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
   const Layout* find(U32 chipType, U8 variant) const {
     if (chipType >= firstLayouts.size()) return nullptr;
-    if (variant == 0 && plainLayouts[chipType] != noLayout) [[likely]]
-      return &layouts[plainLayouts[chipType]];
+    if (variant == 0) [[likely]]
+      return plainLayout(chipType);
     for (const Layout& layout : layouts.subspan(firstLayouts[chipType])) {
       if (layout.scope.has(chipType, variant)) [[likely]]
         return &layout;
@@ -96,10 +96,8 @@ struct Definition {
   // a caller outside the class's own file, which asks it of every message it fills.
   KIRO_INLINE bool plainCoreTarget(U32 chipType, U16 core, U32 tableEntry, U16 arrayIndex,
                                    Target& found) const {
-    if (addressing != Addressing::core || chipType >= plainLayouts.size() ||
-        plainLayouts[chipType] == noLayout)
-      return false;
-    return layouts[plainLayouts[chipType]].coreTargetInRange(core, tableEntry, arrayIndex, found);
+    const Layout* plain = addressing == Addressing::core ? plainLayout(chipType) : nullptr;
+    return plain && plain->coreTargetInRange(core, tableEntry, arrayIndex, found);
   }
 
   void setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const;
@@ -118,6 +116,12 @@ struct Definition {
 
  private:
   static constexpr U8 noLayout = 0xff;
+
+  // The first layout of the chip type's variant 0, or null.
+  const Layout* plainLayout(U32 chipType) const {
+    if (chipType >= plainLayouts.size() || plainLayouts[chipType] == noLayout) return nullptr;
+    return &layouts[plainLayouts[chipType]];
+  }
 
   // The first layout of each chip type's variant 0, which most look-ups want.
   static constexpr std::array<U8, AsicUtils::chipTypeLimit> plainByChipType(std::span<const Layout> layouts) {
