@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,6 +128,48 @@ Bench::Function plainAddress(ChipType chipType, U16 identifier) {
   };
 }
 
+// The cores and entries of a two-core chip's memory, in an order that a fill's could have and a predictor
+// does not learn; the library and its baseline walk the same ones.
+struct Request {
+  U16 core;
+  U32 entry;
+};
+constexpr std::array<Request, 1024> requests = [] {
+  std::array<Request, 1024> all{};
+  U32 state = 1;
+  for (Request& request : all) {
+    state = state * 1664525 + 1013904223;
+    request = {U16(state >> 31), state >> 8 & 511};
+  }
+  return all;
+}();
+
+template <class Class>
+Bench::Function virtualAddresses(ChipType chipType) {
+  return [=](State& state) {
+    const Class descriptor(chipType, nullptr, 0, false, 0);
+    const AsicUtils::BcmAsicBase* base = opaque(&descriptor);
+    U32 address, next = 0;
+    U8 acctype, dstblk;
+    for (auto _ : state) {
+      const Request& request = requests[next++ % requests.size()];
+      DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, request.core, request.entry, 0));
+    }
+  };
+}
+
+template <auto function>
+Bench::Function plainAddresses(ChipType chipType) {
+  return [=](State& state) {
+    U32 address, next = 0;
+    U8 acctype, dstblk;
+    for (auto _ : state) {
+      const Request& request = requests[next++ % requests.size()];
+      DoNotOptimize(function(chipType, address, acctype, dstblk, request.core, request.entry));
+    }
+  };
+}
+
 const Bench::Compare comparisons[] = {
     {"regmodel/field-setter", 3, setter<OutLif>, shiftAndMaskIn<OutLif>},
     {"regmodel/field-getter", 3, getter<OutLif>, shiftAndMaskOut<OutLif>},
@@ -134,6 +177,8 @@ const Bench::Compare comparisons[] = {
     {"regmodel/three-byte-getter", 3, getter<Destination>, shiftAndMaskOut<Destination>},
     {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable>(chipTypeQumran2a, 0),
      plainAddress<trapAddress>(chipTypeQumran2a, 0)},
+    {"regmodel/memory-addresses", 3, virtualAddresses<FwdActProfileTable>(chipTypeJericho2),
+     plainAddresses<trapAddress>(chipTypeJericho2)},
     {"regmodel/counter-address", 3, virtualAddress<MibR1023>(chipTypeJerichoPlus, 41),
      plainAddress<counterAddress>(chipTypeJerichoPlus, 41)},
 };

@@ -95,6 +95,17 @@ U16 Definition::fieldOffset(const char* signature, const AsicBase& view, U32 fie
   return byId(signature, view, fieldId).field.offset(signature, view);
 }
 
+bool Definition::findSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry,
+                                  U16 arrayIndex, const char* signature, U32 chipType, U8 variant) const {
+  const Call call{origin, signature};
+  const Layout* found = find(chipType, variant);
+  if (!found) {
+    call.traceMiss(chipType, variant);
+    return false;
+  }
+  return answer(call, *found, address, acctype, dstblk, identifier, tableEntry, arrayIndex);
+}
+
 void Definition::refuseLayout(const char* signature, U32 chipType, VariantOf holder) const {
   Call{origin, signature}.refuseScope(Variants::of(layouts, chipType), holder);
 }

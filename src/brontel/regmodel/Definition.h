@@ -44,13 +44,13 @@ struct Definition {
   std::span<const Layout> layouts;
   std::span<const FieldAccessors> fields;  // in the order of their ids
   std::array<U8, AsicUtils::chipTypeLimit> firstLayouts = indexByChipType(layouts);
-  std::array<U8, AsicUtils::chipTypeLimit> plainLayouts = plainByChipType(layouts);
+  std::array<const Layout*, AsicUtils::chipTypeLimit> plainLayouts = plainByChipType(layouts);
 
   // Null where the chip type or the variant lacks the register or memory. The queries stop there instead.
   const Layout* find(U32 chipType, U8 variant) const {
     if (chipType >= firstLayouts.size()) return nullptr;
-    if (variant == 0 && plainLayouts[chipType] != noLayout) [[likely]]
-      return &layouts[plainLayouts[chipType]];
+    if (variant == 0) [[likely]]
+      return plainLayout(chipType);
     for (const Layout& layout : layouts.subspan(firstLayouts[chipType])) {
       if (layout.scope.has(chipType, variant)) [[likely]]
         return &layout;
@@ -75,20 +75,16 @@ struct Definition {
   Raw4096 allFieldsMask(const char* signature, U32 chipType, U8 variant) const;
   S32 sdkDefinedId(const char* signature, U32 chipType, U8 variant) const;
 
-  // Inline, so that each class keeps only its own kind of addressing.
+  // Inline, so that each class keeps only its own kind of addressing. Variant 0 is looked up here; any other
+  // look-up, and a miss, goes on in a call of its own, so that the usual one needs no registers saved.
   bool getSchanAddress(const char* signature, U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk,
                        U16 identifier, U32 tableEntry, U16 arrayIndex) const {
-    const Call call{origin, signature};
-    const Layout* found = find(chipType, variant);
-    if (!found) {
-      call.traceMiss(chipType, variant);
-      return false;
-    }
-    const Target target = found->target(call, addressing, identifier, tableEntry, arrayIndex);
-    address = target.address;
-    acctype = target.acctype;
-    dstblk = target.dstblk;
-    return true;
+    const Layout* plain = plainLayout(chipType);
+    if (!plain || variant != 0) [[unlikely]]
+      return findSchanAddress(address, acctype, dstblk, identifier, tableEntry, arrayIndex, signature,
+                              chipType, variant);
+    return answer(Call{origin, signature}, *plain, address, acctype, dstblk, identifier, tableEntry,
+                  arrayIndex);
   }
 
   // What getSchanAddress() finds for variant 0 of a memory addressed by core, where the chip type has it and
@@ -96,10 +92,8 @@ struct Definition {
   // a caller outside the class's own file, which asks it of every message it fills.
   KIRO_INLINE bool plainCoreTarget(U32 chipType, U16 core, U32 tableEntry, U16 arrayIndex,
                                    Target& found) const {
-    if (addressing != Addressing::core || chipType >= plainLayouts.size() ||
-        plainLayouts[chipType] == noLayout)
-      return false;
-    return layouts[plainLayouts[chipType]].coreTargetInRange(core, tableEntry, arrayIndex, found);
+    const Layout* plain = addressing == Addressing::core ? plainLayout(chipType) : nullptr;
+    return plain && plain->coreTargetInRange(core, tableEntry, arrayIndex, found);
   }
 
   void setField64(const char* signature, AsicBase& view, U32 fieldId, U64 value) const;
@@ -117,15 +111,23 @@ struct Definition {
   }
 
  private:
-  static constexpr U8 noLayout = 0xff;
+  // The first layout of the chip type's variant 0, or null.
+  const Layout* plainLayout(U32 chipType) const {
+    return chipType < plainLayouts.size() ? plainLayouts[chipType] : nullptr;
+  }
 
-  // The first layout of each chip type's variant 0, which most look-ups want.
-  static constexpr std::array<U8, AsicUtils::chipTypeLimit> plainByChipType(std::span<const Layout> layouts) {
-    std::array<U8, AsicUtils::chipTypeLimit> plain = {};
+  // The first layout of each chip type's variant 0, which most look-ups want. A pointer, which costs the
+  // usual look-up no arithmetic and no register beside it.
+  static constexpr std::array<const Layout*, AsicUtils::chipTypeLimit> plainByChipType(
+      std::span<const Layout> layouts) {
+    std::array<const Layout*, AsicUtils::chipTypeLimit> plain = {};
     for (U32 chipType = 0; chipType < plain.size(); ++chipType) {
-      U8& index = plain[chipType];
-      while (index < layouts.size() && !layouts[index].scope.has(chipType, 0)) ++index;
-      if (index == layouts.size()) index = noLayout;
+      for (const Layout& layout : layouts) {
+        if (layout.scope.has(chipType, 0)) {
+          plain[chipType] = &layout;
+          break;
+        }
+      }
     }
     return plain;
   }
@@ -138,6 +140,19 @@ struct Definition {
     return first;
   }
 
+  // getSchanAddress() on a variant other than 0, or where the chip type lacks the register or memory: a call
+  // of its own, whose arguments come in the instance form's order, so that calling it moves none of them.
+  [[gnu::noinline]] bool findSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 identifier,
+                                          U32 tableEntry, U16 arrayIndex, const char* signature, U32 chipType,
+                                          U8 variant) const;
+  KIRO_INLINE bool answer(Call call, const Layout& found, U32& address, U8& acctype, U8& dstblk,
+                          U16 identifier, U32 tableEntry, U16 arrayIndex) const {
+    const Target target = found.target(call, addressing, identifier, tableEntry, arrayIndex);
+    address = target.address;
+    acctype = target.acctype;
+    dstblk = target.dstblk;
+    return true;
+  }
   const Layout& layout(const char* signature, U32 chipType, U8 variant,
                        VariantOf holder = VariantOf::argument) const {
     const Layout* found = find(chipType, variant);

@@ -52,7 +52,11 @@ struct Layout {
   // own folds into its getSchanAddress with its numbers.
   KIRO_INLINE Target target(Call call, Addressing addressing, U16 identifier, U32 tableEntry,
                             U16 arrayIndex) const {
-    if (addressing == Addressing::core) return byCore(call, identifier, tableEntry, arrayIndex);
+    if (addressing == Addressing::core) {
+      Target found{};
+      byCore(call, identifier, tableEntry, arrayIndex, found);
+      return found;
+    }
     if (tableEntry != 0) call.refuse("tableEntry == 0");
     if (addressing == Addressing::port) return byPort(call, identifier, arrayIndex);
     return addressing == Addressing::unit ? byUnit(call, identifier, arrayIndex)
@@ -61,25 +65,40 @@ struct Layout {
 
   // The same by core, where every argument is in range; else false, with nothing said.
   KIRO_INLINE bool coreTargetInRange(U16 core, U32 tableEntry, U16 arrayIndex, Target& found) const {
-    if (tableEntry >= entries || arrayIndex >= arrays || core >= instances) return false;
-    found = along(routes[core], arrayIndex * entries + tableEntry);
-    return true;
+    return byCore(Quietly{}, core, tableEntry, arrayIndex, found);
   }
 
  private:
-  static void requireIndex(Call call, U32 index, U32 count, const char* only, const char* below) {
-    if (index >= count) count == 1 ? call.refuse(only) : call.refuse(below, count);
+  // Stands for a Call where an argument out of range only ends the look-up.
+  struct Quietly {
+    void refuse(const char*) const {}
+    void refuse(const char*, U32) const {}
+  };
+
+  template <class Refusal>
+  KIRO_INLINE static bool inRange(Refusal on, U32 index, U32 count, const char* only, const char* below) {
+    if (index < count) [[likely]]
+      return true;
+    count == 1 ? on.refuse(only) : on.refuse(below, count);
+    return false;
   }
 
   Target along(const Route& route, U32 index) const {
     return {base + route.offset + index, route.acctype, route.block};
   }
 
-  KIRO_INLINE Target byCore(Call call, U16 core, U32 tableEntry, U16 arrayIndex) const {
-    requireIndex(call, tableEntry, entries, "tableEntry == 0", "tableEntry < ");
-    requireIndex(call, arrayIndex, arrays, "arrayIndex == 0", "arrayIndex < ");
-    if (core >= instances) call.refuse("identifier <= ", instances - 1);
-    return along(routes[core], arrayIndex * entries + tableEntry);
+  // A Call refuses the first argument out of range; Quietly gives up there.
+  template <class Refusal>
+  KIRO_INLINE bool byCore(Refusal on, U16 core, U32 tableEntry, U16 arrayIndex, Target& found) const {
+    if (!inRange(on, tableEntry, entries, "tableEntry == 0", "tableEntry < ") ||
+        !inRange(on, arrayIndex, arrays, "arrayIndex == 0", "arrayIndex < "))
+      return false;
+    if (core >= instances) [[unlikely]] {
+      on.refuse("identifier <= ", instances - 1);
+      return false;
+    }
+    found = along(routes[core], arrayIndex * entries + tableEntry);
+    return true;
   }
 
   KIRO_INLINE Target byPort(Call call, U16 port, U16 arrayIndex) const {
