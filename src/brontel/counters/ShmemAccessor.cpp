@@ -86,9 +86,6 @@ ShmemAccessor::ShmemAccessor(Kiro::Ptr<const CounterEngineStatus> counterEngineS
       crpsSource_(crpsSource),
       numFaps_(numFaps),
       snapshot_(snapshot) {
-  revisions_.on(&Status::fapRevisionAttr, [this] { chips_.clear(); })
-      .on(&Status::supportedFapRevMajorAttr, [this] { chips_.clear(); })
-      .notifierIs(hwZodoStatus_);
   ShmemAccessor::handleInitialized();
 }
 
@@ -190,6 +187,10 @@ const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
 
 const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
   const FapRevMajor revision = revisionOf(fapId);
+  if (const U64 changes = hwZodoStatus_->changes(); changes != chipsAsOf_) {
+    chips_.clear();
+    chipsAsOf_ = changes;
+  }
   const auto traits = traitsOf(revision);
   const MemKey key(fapId, crpsSource_);
   if (fapId.value() >= chips_.size()) chips_.resize(fapId.value() + 1);

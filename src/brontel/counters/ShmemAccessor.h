@@ -22,7 +22,6 @@
 #include "platform/bridging/VlanId.h"
 #include "platform/counters/CounterEngineStatus.h"
 #include "platform/kiro/Inline.h"
-#include "platform/kiro/Reactor.h"
 #include "platform/kiro/Trace.h"
 #include "platform/shmem/Word.h"
 
@@ -164,13 +163,13 @@ class ShmemAccessor : public Kiro::PtrInterface {
 
   U32 segmentBytes_ = 0;
   mutable std::vector<std::optional<ChipMemory>> chips_;  // by chip number
-  // A chip can be replaced by one of another revision, and then its layout is found again.
-  Kiro::Reactor<const Status> revisions_{*this};
+  // The status's changes() when chips_ was found. A chip can be replaced by one of another revision, and
+  // whoever hears of it first may read the store at once, so this is compared at each use.
+  mutable U64 chipsAsOf_ = 0;
 };
 
-// While the store does not hear of the status's changes, the status is asked each time.
 inline const ShmemAccessor::ChipMemory* ShmemAccessor::knownMemoryOf(FapId fapId) const {
-  if (fapId.value() >= chips_.size() || !hasNotificationActive()) return nullptr;
+  if (fapId.value() >= chips_.size() || hwZodoStatus_->changes() != chipsAsOf_) return nullptr;
   const std::optional<ChipMemory>& known = chips_[fapId.value()];
   return known ? &*known : nullptr;
 }
