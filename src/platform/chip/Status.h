@@ -44,7 +44,8 @@ class Status : public Kiro::PtrInterface {
 
   // Rises with every change of an attribute below, before any watcher hears of it. A reader that keeps what
   // it works out from the status compares this with the count it had then, wherever it uses what it kept.
-  U64 changes() const { return changes_; }
+  // It wraps, as the counter engine's version does, at 2^32.
+  U32 changes() const { return changes_; }
 
   // Switch chips. They are numbered below numFaps, perhaps with gaps.
   KIRO_ATTRIBUTE(U16, numFaps);
@@ -92,7 +93,7 @@ class Status : public Kiro::PtrInterface {
     PtrInterface::notify(attribute, key...);
   }
 
-  U64 changes_ = 0;
+  U32 changes_ = 0;
 };
 
 Kiro::Ptr<Status> statusFactory();

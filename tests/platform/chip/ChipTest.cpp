@@ -79,7 +79,7 @@ TEST(Status, ADescriptionKeepsTheCollectionsInStep) {
 TEST(Status, CountsEachChangeBeforeAnyWatcherHearsOfIt) {
   const auto status = statusFactory();
   Testing::Watcher<Status> watcher(status);
-  std::vector<U64> heard;
+  std::vector<U32> heard;
   const auto hear = [&] { heard.push_back(status->changes()); };
   watcher.on(&Status::numFapsAttr, hear)
       .on(&Status::fapRevisionAttr, hear)
