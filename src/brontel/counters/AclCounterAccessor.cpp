@@ -76,16 +76,13 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
 
 KIRO_FLATTEN CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                           FeatureId featureId, bool subtractSnapshot) {
-  if (!usesTables_) usesTables_ = toggleZodoAclCountersPlumoEnabled();
+  const bool usesTables = toggleZodoAclCountersPlumoEnabled();
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " featureId:", featureId);
   const Feature* feature = mounted(featureId, "readCounter");
   if (!feature) return {};
-  if (*usesTables_) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
+  if (usesTables) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
   ShmemAccessor* store = feature->storeOfSource();
-  if (!store) return {};
-  if (const auto quick = store->readCounterQuickly(fapId, coreId, counterIndex, subtractSnapshot))
-    return *quick;
-  return store->readCounter(fapId, coreId, counterIndex, subtractSnapshot);
+  return store ? store->readCounter(fapId, coreId, counterIndex, subtractSnapshot) : CounterEntry();
 }
 
 void AclCounterAccessor::clearCounters(FapId fapId, LocalCoreId coreId, FeatureId featureId, U32 startIndex,

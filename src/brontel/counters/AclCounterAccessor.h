@@ -101,7 +101,6 @@ class AclCounterAccessor : public Kiro::PtrInterface {
   };
 
   std::array<std::optional<Feature>, 64> features_;  // by the low bits of the feature's number
-  std::optional<bool> usesTables_;                   // the toggle, which never changes once read
   mutable std::vector<ChipTables> tables_;           // by chip number
 };
 

@@ -1,7 +1,6 @@
 #include "brontel/counters/ShmemAccessor.h"
 
 #include <algorithm>
-#include <concepts>
 #include <memory>
 
 #include "brontel/counters/BrontelCounterUtils.h"
@@ -24,15 +23,6 @@ Kiro::Ptr<const CrpsCounters> traitsOf(FapRevMajor revision) {
   Kiro::Ptr<const CrpsCounters> countersInfo = CrpsCounters::crpsCountersFactory(revision);
   KIRO_ASSERT(countersInfo);
   return countersInfo;
-}
-
-Mem::Word* wordsAt(Mem::Word* segment, std::unsigned_integral auto offset) {
-  return segment + size_t(offset / wordBytes);
-}
-
-Mem::Word* snapshotAt(Mem::Word* segment, std::unsigned_integral auto offset) {
-  KIRO_ASSERT_AS(segment, "snapshot()");
-  return wordsAt(segment, offset);
 }
 
 void forEachChip(const Kiro::PtrInterface& store, const Fapmask& fapmask, const auto& visit) {
@@ -86,9 +76,6 @@ ShmemAccessor::ShmemAccessor(Kiro::Ptr<const CounterEngineStatus> counterEngineS
       crpsSource_(crpsSource),
       numFaps_(numFaps),
       snapshot_(snapshot) {
-  revisions_.on(&Status::fapRevisionAttr, [this] { chips_.clear(); })
-      .on(&Status::supportedFapRevMajorAttr, [this] { chips_.clear(); })
-      .notifierIs(hwZodoStatus_);
   ShmemAccessor::handleInitialized();
 }
 
@@ -169,13 +156,16 @@ bool ShmemAccessor::doMaybeRemapCounterMem() {
   return counterMemInitialized_;
 }
 
-// Whether a read, a write or a clear may go on.
-bool ShmemAccessor::ready() {
-  if (!counterMemInitialized_) return false;
-  const bool nothingToDo = counterEngineStatus_->version() == version_ && !traceHandle.mayBeEnabled(2);
-  if (nothingToDo || doMaybeRemapCounterMem()) return true;
+bool ShmemAccessor::remap() {
+  if (doMaybeRemapCounterMem()) return true;
   KIRO_TRACE(traceHandle, 8, "Failed to remap counter memory");
   return false;
+}
+
+CounterEntry ShmemAccessor::remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                         bool subtractSnapshot) {
+  const Hold self(*this);
+  return remap() ? readCounter(fapId, coreId, counterIndex, subtractSnapshot, true) : CounterEntry();
 }
 
 FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
@@ -183,13 +173,12 @@ FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
   return fapRevMajorFromFapIdForCounters(hwZodoStatus_, fapId);
 }
 
-const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
-  const ChipMemory* known = knownMemoryOf(fapId);
-  return known ? *known : remember(fapId);
-}
-
 const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
   const FapRevMajor revision = revisionOf(fapId);
+  if (const U32 changes = hwZodoStatus_->changes(); changes != chipsAsOf_) {
+    chips_.clear();
+    chipsAsOf_ = changes;
+  }
   const auto traits = traitsOf(revision);
   const MemKey key(fapId, crpsSource_);
   if (fapId.value() >= chips_.size()) chips_.resize(fapId.value() + 1);
@@ -204,17 +193,18 @@ const ShmemAccessor::ChipMemory& ShmemAccessor::remember(FapId fapId) const {
   return chip;
 }
 
-void ShmemAccessor::requireLayout(const ChipMemory& chip, const char* label) const {
-  const U32 memSizePerCore = chip.bytesPerCore;
-  KIRO_VERIFY(memSizePerCore > 0, "crpsSource = ", crpsSource_, " fapRevMajor = ", chip.revision, label,
+void ShmemAccessor::requireLayout(FapRevMajor revision, U32 perCore, const char* label) const {
+  const U32 memSizePerCore = perCore;
+  KIRO_VERIFY(memSizePerCore > 0, "crpsSource = ", crpsSource_, " fapRevMajor = ", revision, label,
               memSizePerCore);
 }
 
 U64 ShmemAccessor::offsetOf(const ChipMemory& chip, U32 core, U32 index) const {
   KIRO_TRACE(traceHandle, 2, "counterMemOffset", " fapId: ", chip.fapId, " coreId: ", core,
              " index: ", index);
-  requireLayout(chip, " memSizePerCore= ");
-  KIRO_TRACE(traceHandle, 2, "Core Offset: ", chip.coreOffset(core), " Index Offset: ", chip.bytesOf(index));
+  requireLayout(chip.revision, chip.bytesPerCore, " memSizePerCore= ");
+  KIRO_TRACE(traceHandle, 2, "Core Offset: ", ChipMemory::coreOffset(core, chip.bytesPerCore),
+             " Index Offset: ", chip.bytesOf(index));
   return chip.offset(core, index);
 }
 
@@ -222,63 +212,34 @@ U64 ShmemAccessor::counterMemOffset(FapId fapId, LocalCoreId coreId, U32 index) 
   return offsetOf(memoryOf(fapId), coreId.value(), index);
 }
 
-bool ShmemAccessor::validate(const ChipMemory& chip, U32 core, U32 index, U64 offset) const {
+bool ShmemAccessor::validate(const ChipMemory& chip, FapRevMajor revision, U32 core, U32 index,
+                             U64 offset) const {
   if (!chip.current) {
     KIRO_TRACE(traceHandle, 8, "validateMemCounterIndex",
                " currentShmemPtr for memKey: ", MemKey(chip.fapId, crpsSource_), " not initialized");
     return false;
   }
-  requireLayout(chip, " memSizePerCore = ");
-  if (chip.holds(core, offset, 1)) return true;
+  const U32 perCore = countersMemSizePerCore(revision);
+  requireLayout(revision, perCore, " memSizePerCore = ");
+  if (chip.holds(core, perCore, offset, 1)) return true;
 
-  const U64 low = chip.coreOffset(core);
-  const Kiro::String refusal =
-      Kiro::concat("counterIndex ", index, "; counterOffset: ", offset, " does not lie in the range ", low,
-                   " to ", low + chip.bytesPerCore);
+  const U64 low = ChipMemory::coreOffset(core, perCore);
+  const Kiro::String refusal = Kiro::concat("counterIndex ", index, "; counterOffset: ", offset,
+                                            " does not lie in the range ", low, " to ", low + perCore);
   Skimlog::put(refusal);
   KIRO_TRACE(traceHandle, 8, "validateMemCounterIndex", " ", refusal);
   return false;
 }
 
-// The entry's offset, if the chip has the entry. Most calls have nothing to trace, and go straight there.
 std::optional<U32> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 index) const {
-  if (core < chip.fastCores && index < chip.fastEntries && !traceHandle.mayBeEnabled(2)) [[likely]]
-    return chip.fastOffset(core, index);
-  if (!validate(chip, core, index, offsetOf(chip, core, index))) return {};
+  if (!validate(chip, chip.revision, core, index, offsetOf(chip, core, index))) return {};
   return U32(offsetOf(chip, core, index));  // within the segment, whose size is a U32
 }
 
 bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor, LocalCoreId coreId,
                                             U32 counterIndex, const Kiro::Ptr<const CrpsCounters>&) const {
   const U64 offset = counterMemOffset(fapId, coreId, counterIndex);
-  ChipMemory chip = memoryOf(fapId);
-  chip.revision = fapRevMajor;
-  chip.bytesPerCore = countersMemSizePerCore(fapRevMajor);
-  return validate(chip, coreId.value(), counterIndex, offset);
-}
-
-KIRO_FLATTEN CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                                     bool subtractSnapshot) {
-  if (const std::optional<CounterEntry> quick =
-          readCounterQuickly(fapId, coreId, counterIndex, subtractSnapshot))
-    return *quick;
-  const Hold self(*this);
-  KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", fapId, " coreId: ", coreId,
-             " counterIndex: ", counterIndex);
-  if (fapId.isNull() || !ready()) return {};
-  const ChipMemory& chip = memoryOf(fapId);
-  const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
-
-  CounterEntry sum;
-  for (U32 core = first; core < end; ++core) {
-    const std::optional<U32> offset = find(chip, core, counterIndex);
-    if (!offset) break;
-    addEntry(sum, chip, wordsAt(chip.current, *offset),
-             subtractSnapshot ? snapshotAt(chip.snapshot, *offset) : nullptr);
-    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", sum.packets(),
-               " bytes: ", sum.bytes());
-  }
-  return sum;
+  return validate(memoryOf(fapId), fapRevMajor, coreId.value(), counterIndex, offset);
 }
 
 void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry,
@@ -330,7 +291,7 @@ void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startInde
   const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
   for (U32 core = first; core < end; ++core) {
     const U64 offset = offsetOf(chip, core, startIndex);
-    if (!chip.holds(core, offset, numIndices)) continue;
+    if (!chip.holds(core, chip.bytesPerCore, offset, numIndices)) continue;
     Mem::copyWords(snapshotAt(chip.snapshot, offset), wordsAt(chip.current, offset),
                    size_t(length / wordBytes));
     KIRO_TRACE(traceHandle, 4, "clearCounters", " FapId: ", fapId, " CoreId: ", core,
@@ -418,9 +379,11 @@ KIRO_TYPE(ShmemAccessor) {
                currentShmemPtr, currentShmemAddr, snapshotShmem, snapshotShmemPtr, snapshotShmemAddr, version,
                sourceMaxNumEntries, countersMemSizePerCore, counterMemInitialized, initialized);
   KIRO_REFLECT(counterMemAllocSize, counterMemOffset, setupCounterMem, cleanupCounterMem,
-               doMaybeRemapCounterMem, validateMemCounterIndex, readCounter, writeCounter, clearCounters,
-               clearAllCounters, outLifToShmemCounterIndex, outLifCounter, rawOutLifCounter, outLifCounterIs,
-               clearOutLifCounter, vlanTcCounter, doCleanup, handleInitialized);
+               doMaybeRemapCounterMem, validateMemCounterIndex);
+  type.operation("readCounter", Kiro::overload<FapId, LocalCoreId, U32, bool>(&ShmemAccessor::readCounter));
+  KIRO_REFLECT(writeCounter, clearCounters, clearAllCounters, outLifToShmemCounterIndex, outLifCounter,
+               rawOutLifCounter, outLifCounterIs, clearOutLifCounter, vlanTcCounter, doCleanup,
+               handleInitialized);
 }
 
 }  // namespace Hardware::Zodo

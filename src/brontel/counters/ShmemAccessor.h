@@ -13,6 +13,7 @@
 // changed, the next read, write or clear attaches the segments again.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,8 @@
 #include "brontel/counters/store/SharedMemPtrContainer.h"
 #include "platform/bridging/VlanId.h"
 #include "platform/counters/CounterEngineStatus.h"
+#include "platform/kiro/Assert.h"
 #include "platform/kiro/Inline.h"
-#include "platform/kiro/Reactor.h"
 #include "platform/kiro/Trace.h"
 #include "platform/shmem/Word.h"
 
@@ -71,7 +72,9 @@ class ShmemAccessor : public Kiro::PtrInterface {
                                const Kiro::Ptr<const CrpsCounters>& countersInfo) const;
 
   // Sums and differences wrap at 2^64.
-  CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, bool subtractSnapshot);
+  CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, bool subtractSnapshot) {
+    return readCounter(fapId, coreId, counterIndex, subtractSnapshot, false);
+  }
   void writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry, bool addSnapshot);
   // Copies current into snapshot, so that subtracting reads count from here.
   void clearCounters(FapId fapId, LocalCoreId coreId, U32 startIndex, U32 numIndices);
@@ -97,19 +100,32 @@ class ShmemAccessor : public Kiro::PtrInterface {
     static constexpr U32 packetsWord() { return 0; }
     static constexpr U32 bytesWord() { return 1; }
 
-    U64 coreOffset(U32 core) const { return U64(core) * bytesPerCore; }
-    U64 bytesOf(U32 entries) const { return U64(entries) * wordsPerEntry * sizeof(Mem::Word); }
-    U64 offset(U32 core, U32 index) const { return coreOffset(core) + bytesOf(index); }
-    // Only for a core below fastCores and an entry below fastEntries.
-    KIRO_INLINE U32 fastOffset(U32 core, U32 index) const {
-      return core * bytesPerCore + index * wordsPerEntry * U32(sizeof(Mem::Word));
+    // Where a core's region starts, with `perCore` bytes in each, and how far an entry lies into it. In U64
+    // for any core and entry, in U32 for an entry that holdsQuickly(), which a 32-bit build then reaches
+    // without 64-bit arithmetic.
+    template <class Number = U64>
+    static Number coreOffset(U32 core, U32 perCore) {
+      return Number(core) * perCore;
+    }
+    template <class Number = U64>
+    Number bytesOf(U32 entries) const {
+      return Number(entries) * wordsPerEntry * Number(sizeof(Mem::Word));
+    }
+    template <class Number = U64>
+    Number offset(U32 core, U32 index) const {
+      return coreOffset<Number>(core, bytesPerCore) + bytesOf<Number>(index);
     }
 
-    // The segment's end counts too: a revision may have returned since the segments were sized without it.
-    bool holds(U32 core, U64 start, U32 entries) const {
-      const U64 end = start + bytesOf(entries);
-      return core < cores && start >= coreOffset(core) && end <= coreOffset(core) + bytesPerCore &&
-             end <= segmentBytes;
+    // Whether `entries` from `start` lie inside the core's region of `perCore` bytes. The segment's end
+    // counts too: a revision may have returned since the segments were sized without it.
+    bool holds(U32 core, U32 perCore, U64 start, U32 entries) const {
+      const U64 low = coreOffset(core, perCore), end = start + bytesOf(entries);
+      return core < cores && start >= low && end <= low + perCore && end <= segmentBytes;
+    }
+    // holds() the entry in each core of the selection, by this revision's regions, told without 64-bit
+    // arithmetic.
+    bool holdsQuickly(CoreSelection selected, U32 index) const {
+      return selected.end <= fastCores && index < fastEntries;
     }
 
     FapId fapId;
@@ -120,39 +136,54 @@ class ShmemAccessor : public Kiro::PtrInterface {
     U32 segmentBytes;
     Mem::Word* current;
     Mem::Word* snapshot;
-    // Each core below fastCores holds each entry below fastEntries, at an offset that fits in 32 bits,
-    // so that find() reaches those without 64-bit arithmetic.
+    // Each core below fastCores holds each entry below fastEntries.
     U32 fastCores = 0;
     U32 fastEntries = 0;
   };
-
-  friend class AclCounterAccessor;
-
-  // readCounter() where it would trace nothing, attach nothing again and find the chip's layout known, and
-  // every core that it covers has the entry: then no other code can run, and this does the same with less.
-  // Empty otherwise, having done nothing, so that a caller that polls may try it first.
-  KIRO_INLINE std::optional<CounterEntry> readCounterQuickly(FapId fapId, LocalCoreId coreId,
-                                                             U32 counterIndex, bool subtractSnapshot) const;
 
   [[noreturn]] static void refuseChange();
   static Kiro::TraceHandle traceHandle;
   static const SegmentSet currentSet;
   static const SegmentSet snapshotSet;
 
+  static Mem::Word* wordsAt(Mem::Word* segment, std::unsigned_integral auto offset) {
+    return segment + size_t(offset / sizeof(Mem::Word));
+  }
+  // A read that subtracts, and every write, needs the snapshot segments.
+  static Mem::Word* snapshotAt(Mem::Word* segment, std::unsigned_integral auto offset) {
+    KIRO_ASSERT_AS(segment, "snapshot()");
+    return wordsAt(segment, offset);
+  }
+
   void attach(const SegmentSet& set, const MemKey& key, const Kiro::String& directory, U32 size);
   void detach(const SegmentSet& set, const MemKey& key);
-  bool ready();
+  // Whether the segments are those of the engine's version, and `quiet`, with the entry lines of level 2 off,
+  // so that doMaybeRemapCounterMem() need not run to trace its own.
+  bool upToDate(bool quiet) const { return counterEngineStatus_->version() == version_ && quiet; }
+  // doMaybeRemapCounterMem(), which runs the watchers of the store's collections, and its failure traced.
+  bool remap();
+  // Whether a read, a write or a clear may go on.
+  bool ready() { return counterMemInitialized_ && (upToDate(!traceHandle.mayBeEnabled(2)) || remap()); }
+  // readCounter(), past its entry line and its gate once `remapped`. The watchers that a remap runs may let
+  // go of the store, so remapAndRead() holds it and reads on from there.
+  KIRO_INLINE CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                       bool subtractSnapshot, bool remapped);
+  [[gnu::cold, gnu::noinline]] CounterEntry remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                         bool subtractSnapshot);
   FapRevMajor revisionOf(FapId fapId) const;
+  KIRO_INLINE const ChipMemory& memoryOf(FapId fapId) const;
   [[gnu::cold, gnu::noinline]] const ChipMemory& remember(FapId fapId) const;
-  KIRO_INLINE const ChipMemory* knownMemoryOf(FapId fapId) const;
-  const ChipMemory& memoryOf(FapId fapId) const;
-  void requireLayout(const ChipMemory& chip, const char* label) const;
+  void requireLayout(FapRevMajor revision, U32 perCore, const char* label) const;
   [[gnu::noinline]] U64 offsetOf(const ChipMemory& chip, U32 core, U32 index) const;
-  [[gnu::noinline]] bool validate(const ChipMemory& chip, U32 core, U32 index, U64 offset) const;
-  std::optional<U32> find(const ChipMemory& chip, U32 core, U32 index) const;
-  // The snapshot is null where the read subtracts none.
-  KIRO_INLINE static void addEntry(CounterEntry& sum, const ChipMemory& chip, const Mem::Word* current,
-                                   const Mem::Word* snapshot);
+  // validateMemCounterIndex() by the regions of `revision`.
+  [[gnu::noinline]] bool validate(const ChipMemory& chip, FapRevMajor revision, U32 core, U32 index,
+                                  U64 offset) const;
+  // The entry's offset, if the chip has the entry, as validateMemCounterIndex() and then counterMemOffset()
+  // find it, with their traces.
+  [[gnu::noinline]] std::optional<U32> find(const ChipMemory& chip, U32 core, U32 index) const;
+  // Adds the words at `offset` of the chip's segments, less those of the snapshot if `subtractSnapshot`.
+  KIRO_INLINE static void addEntry(CounterEntry& sum, const ChipMemory& chip, U32 offset,
+                                   bool subtractSnapshot);
   CounterEntry sumOutLif(U32 outLif, const SchanAccel::Fapmask& fapmask, bool subtractSnapshot);
 
   // Every change of a collection passes through here, and may outdate what chips_ remembers.
@@ -164,40 +195,59 @@ class ShmemAccessor : public Kiro::PtrInterface {
 
   U32 segmentBytes_ = 0;
   mutable std::vector<std::optional<ChipMemory>> chips_;  // by chip number
-  // A chip can be replaced by one of another revision, and then its layout is found again.
-  Kiro::Reactor<const Status> revisions_{*this};
+  // The status's changes() when chips_ was found. A chip can be replaced by one of another revision, and
+  // whoever hears of it first may read the store at once, so this is compared at each use.
+  mutable U32 chipsAsOf_ = 0;
 };
 
-// While the store does not hear of the status's changes, the status is asked each time.
-inline const ShmemAccessor::ChipMemory* ShmemAccessor::knownMemoryOf(FapId fapId) const {
-  if (fapId.value() >= chips_.size() || !hasNotificationActive()) return nullptr;
-  const std::optional<ChipMemory>& known = chips_[fapId.value()];
-  return known ? &*known : nullptr;
+inline const ShmemAccessor::ChipMemory& ShmemAccessor::memoryOf(FapId fapId) const {
+  const U32 chip = fapId.value();
+  if (chip < chips_.size() && chips_[chip] && hwZodoStatus_->changes() == chipsAsOf_) [[likely]]
+    return *chips_[chip];
+  return remember(fapId);
 }
 
 // Summed in the result itself: a 32-bit build would copy separate sums out of halves just stored.
-inline void ShmemAccessor::addEntry(CounterEntry& sum, const ChipMemory& chip, const Mem::Word* current,
-                                    const Mem::Word* snapshot) {
+inline void ShmemAccessor::addEntry(CounterEntry& sum, const ChipMemory& chip, U32 offset,
+                                    bool subtractSnapshot) {
+  const Mem::Word* current = wordsAt(chip.current, offset);
+  const Mem::Word* snapshot = subtractSnapshot ? snapshotAt(chip.snapshot, offset) : nullptr;
   const auto count = [&](U32 word) { return current[word].load() - (snapshot ? snapshot[word].load() : 0); };
   sum.packetsIs(sum.packets() + count(ChipMemory::packetsWord()));
   if (chip.wordsPerEntry > ChipMemory::bytesWord()) sum.bytesIs(sum.bytes() + count(ChipMemory::bytesWord()));
 }
 
-inline std::optional<CounterEntry> ShmemAccessor::readCounterQuickly(FapId fapId, LocalCoreId coreId,
-                                                                     U32 counterIndex,
-                                                                     bool subtractSnapshot) const {
-  if (traceHandle.mayBeEnabled(2) || traceHandle.mayBeEnabled(4)) return {};
-  if (fapId.isNull() || !counterMemInitialized_ || counterEngineStatus_->version() != version_) return {};
-  const ChipMemory* chip = knownMemoryOf(fapId);
-  if (!chip || counterIndex >= chip->fastEntries) return {};
-  const Mem::Word* snapshots = subtractSnapshot ? chip->snapshot : nullptr;
-  if (subtractSnapshot && !snapshots) return {};
-  const auto [first, end] = selectCores(*hwZodoStatus_, fapId, coreId);
-  if (end > chip->fastCores) return {};
+// Here, so that a caller that polls takes it inline. The traces are given copies, which keep the numbers out
+// of memory while nothing is traced.
+inline CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                               bool subtractSnapshot, bool remapped) {
+  const bool quiet = !traceHandle.mayBeEnabled(2);
+  if (!remapped) {
+    if (!quiet) {
+      KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", FapId(fapId), " coreId: ", LocalCoreId(coreId),
+                 " counterIndex: ", U32(counterIndex));
+    }
+    if (fapId.isNull() || !counterMemInitialized_) return {};
+    if (!upToDate(quiet)) [[unlikely]]
+      return remapAndRead(fapId, coreId, counterIndex, subtractSnapshot);
+  }
+  const ChipMemory& chip = memoryOf(fapId);
+  const CoreSelection cores = selectCores(*hwZodoStatus_, fapId, coreId);
+
   CounterEntry sum;
-  for (U32 core = first; core < end; ++core) {
-    const size_t word = chip->fastOffset(core, counterIndex) / sizeof(Mem::Word);
-    addEntry(sum, *chip, chip->current + word, snapshots ? snapshots + word : nullptr);
+  // Where nothing is traced and every selected core holds the entry, as when an agent polls, there is only
+  // the sum to take.
+  if (quiet && !traceHandle.mayBeEnabled(4) && chip.holdsQuickly(cores, counterIndex)) [[likely]] {
+    for (U32 core = cores.first; core < cores.end; ++core)
+      addEntry(sum, chip, chip.offset<U32>(core, counterIndex), subtractSnapshot);
+    return sum;
+  }
+  for (U32 core = cores.first; core < cores.end; ++core) {
+    const std::optional<U32> offset = find(chip, core, counterIndex);
+    if (!offset) break;
+    addEntry(sum, chip, *offset, subtractSnapshot);
+    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", U32(core), " packets: ", sum.packets(),
+               " bytes: ", sum.bytes());
   }
   return sum;
 }

@@ -42,6 +42,11 @@ class Status : public Kiro::PtrInterface {
  public:
   using PtrConst = Kiro::Ptr<const Status>;
 
+  // Rises with every change of an attribute below, before any watcher hears of it. A reader that keeps what
+  // it works out from the status compares this with the count it had then, wherever it uses what it kept.
+  // It wraps, as the counter engine's version does, at 2^32.
+  U32 changes() const { return changes_; }
+
   // Switch chips. They are numbered below numFaps, perhaps with gaps.
   KIRO_ATTRIBUTE(U16, numFaps);
   KIRO_COLLECTION(FapId, FapRevision, fapRevision, Kiro::Order::key);
@@ -74,6 +79,21 @@ class Status : public Kiro::PtrInterface {
   KIRO_ATTRIBUTE(bool, forceJerichoEedbCoding);
   KIRO_ATTRIBUTE(U32, minEgressRaclLabel);
   KIRO_ATTRIBUTE(U32, maxEgressRaclLabel);
+
+ private:
+  // Every mutator above stores through one of these.
+  template <class Attribute, class T>
+  void assign(Attribute attribute, T& field, std::type_identity_t<T> value) {
+    if (field != value) ++changes_;
+    PtrInterface::assign(attribute, field, std::move(value));
+  }
+  template <class Attribute, class... Key>
+  void notify(Attribute attribute, const Key&... key) {
+    ++changes_;
+    PtrInterface::notify(attribute, key...);
+  }
+
+  U32 changes_ = 0;
 };
 
 Kiro::Ptr<Status> statusFactory();

@@ -3,6 +3,7 @@
 #include "counters/access/CounterSystem.h"
 #include "platform/kiro/Type.h"
 #include "support/Allocations.h"
+#include "support/Watcher.h"
 
 namespace {
 
@@ -15,7 +16,23 @@ struct CounterStore : CounterSystem {
   Kiro::Ptr<ShmemAccessor> open(Counters::CrpsSource source = pmf, bool snapshot = true) const {
     return shmemAccessorFactory(engine, status, source, 3, snapshot);
   }
+  // What the store says of chip 1 must be what a store made now says.
+  void expectAsAFreshStore(ShmemAccessor& store) const {
+    const auto fresh = open();
+    const FapRevMajor revision = status->fapRevision(chip1).fapRevMajor();
+    for (const LocalCoreId core : {core0, core1}) {
+      for (const U32 index : {U32(0), small}) {
+        SCOPED_TRACE(Kiro::concat(revision, " core ", core, " index ", index));
+        EXPECT_EQ(store.counterMemOffset(chip1, core, index), fresh->counterMemOffset(chip1, core, index));
+        EXPECT_EQ(store.validateMemCounterIndex(chip1, revision, core, index, nullptr),
+                  fresh->validateMemCounterIndex(chip1, revision, core, index, nullptr));
+        EXPECT_EQ(store.readCounter(chip1, core, index, true), fresh->readCounter(chip1, core, index, true));
+      }
+    }
+  }
+
   const U32 perCore = entries(majorJericho_);
+  const U32 small = entries(majorQumranAx_);
 };
 
 TEST_F(CounterStore, AttachesASegmentOfTheLargestSizeForEachChipUntilItIsCleanedUp) {
@@ -81,7 +98,6 @@ TEST_F(CounterStore, AOneWordSourceHasNoBytes) {
 
 TEST_F(CounterStore, TouchesNothingOutsideAChipsOwnLayout) {
   const auto store = open();
-  const U32 small = entries(majorQumranAx_);
   ASSERT_LT(small, perCore);
   const std::vector<U64> ones(4 * perCore, 1);
   for (const char* segment : {"current-fap00-irpp0", "current-fap01-irpp0"}) poke(segment, 0, ones);
@@ -135,6 +151,32 @@ TEST_F(CounterStore, ALargerRevisionThatReturnsStaysInsideTheSmallerSegments) {
   removeChip(*status, chip0);
   addChip(*status, {0, FapRevision::fapRevQumranAx()});
   EXPECT_EQ(store->counterMemOffset(chip0, core1, 0), entries(majorQumranAx_) * 16);
+}
+
+// Whoever hears of it first, and whether the store hears of it at all, a chip's new revision holds at once.
+TEST_F(CounterStore, AReplacedChipIsReadByItsNewLayoutAtOnce) {
+  Testing::Watcher<Status> agent(status);  // before each store, so it hears of each change first
+  Kiro::Ptr<ShmemAccessor> store;
+  bool readInside = false;
+  agent.on(&Status::fapRevisionAttr, [&] {
+    if (readInside) expectAsAFreshStore(*store);
+  });
+  const auto replaceChip1 = [&](const char* way, const std::function<void(bool during)>& unheard) {
+    SCOPED_TRACE(way);
+    store = open();
+    poke("current-fap01-irpp0", 2 * small, {5, 50});  // beyond a QumranAx core, inside a Jericho one
+    poke("current-fap01-irpp0", 2 * perCore, {7, 70});
+    store->readCounter(chip1, core0, 0, true);
+    const bool jericho = status->fapRevision(chip1) == FapRevision::fapRevJericho();
+    unheard(true);
+    status->fapRevisionIs(chip1, jericho ? FapRevision::fapRevQumranAx() : FapRevision::fapRevJericho());
+    unheard(false);
+    expectAsAFreshStore(*store);
+  };
+  replaceChip1("read by a watcher that hears of it first", [&](bool during) { readInside = during; });
+  replaceChip1("read once the store listens again",
+               [&](bool during) { store->hasNotificationActiveIs(!during); });
+  replaceChip1("read by a zombie store", [&](bool during) { store->kiroDoZombieReactors(during); });
 }
 
 TEST_F(CounterStore, AClearCoversItsRangeOnTheSelectedCoresAndChips) {

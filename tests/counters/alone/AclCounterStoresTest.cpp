@@ -1,6 +1,7 @@
 #include "counters/access/CounterSystem.h"
 #include "platform/toggle/Toggle.h"
 #include "support/Allocations.h"
+#include "support/Watcher.h"
 
 namespace {
 
@@ -65,6 +66,23 @@ TEST_F(AclStores, FeaturesShareTheirSourcesStoreUntilTheLastLeavesIt) {
   EXPECT_EQ(accessor->shmemAccessors(), 1u);
   poke("current-fap02-irpp1", 10, {8, 800});
   EXPECT_EQ(read(), CounterEntry(8, 800));
+}
+
+// The accessor makes its store when a feature is mounted, after the agent has begun to watch the status.
+TEST_F(AclStores, AWatcherOfTheStatusReadsAReplacedChipByItsNewLayout) {
+  Testing::Watcher<Status> agent(status);
+  mount(AclIngress_, pmf);
+  const U32 small = entries(majorQumranAx_);
+  poke("current-fap01-irpp0", 2 * small, {5, 50});
+  const auto readChip1 = [&] { return accessor->readCounter(chip1, core0, small, AclIngress_, false); };
+  EXPECT_EQ(readChip1(), CounterEntry());
+  std::vector<CounterEntry> inside;
+  agent.on(&Status::fapRevisionAttr, [&] {
+    inside = {readChip1(),
+              shmemAccessorFactory(engine, status, pmf, 3, true)->readCounter(chip1, core0, small, false)};
+  });
+  status->fapRevisionIs(chip1, FapRevision::fapRevJericho());
+  EXPECT_THAT(inside, ElementsAre(CounterEntry(5, 50), CounterEntry(5, 50)));
 }
 
 TEST_F(AclStores, AMissingStoreIsSkippedButAMissingSourceStopsTheProcess) {

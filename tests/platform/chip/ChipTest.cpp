@@ -1,5 +1,6 @@
 #include "platform/chip/SystemDescription.h"
 #include "support/Expect.h"
+#include "support/Watcher.h"
 
 namespace Hardware::Zodo {
 namespace {
@@ -73,6 +74,28 @@ TEST(Status, ADescriptionKeepsTheCollectionsInStep) {
   EXPECT_EQ(status->coreIdToFapIds(), 3u);
   EXPECT_FALSE(status->fapmaskForRevisionHas(arad));
   EXPECT_EQ(maxForFapRevMajors(nullptr, fapTypeUnknown_, major), 0u);
+}
+
+TEST(Status, CountsEachChangeBeforeAnyWatcherHearsOfIt) {
+  const auto status = statusFactory();
+  Testing::Watcher<Status> watcher(status);
+  std::vector<U32> heard;
+  const auto hear = [&] { heard.push_back(status->changes()); };
+  watcher.on(&Status::numFapsAttr, hear)
+      .on(&Status::fapRevisionAttr, hear)
+      .on(&Status::portMapVersionAttr, hear);
+
+  status->numFapsIs(2);
+  status->numFapsIs(2);
+  status->fapRevisionIs(FapId(0), FapRevision::fapRevJericho());
+  status->fapRevisionIs(FapId(0), FapRevision::fapRevJericho());
+  status->fapRevisionIs(FapId(1), FapRevision::fapRevArad());
+  status->portMapVersionInc();
+  status->fapRevisionDelAll();
+  status->fapRevisionDel(FapId(0));
+  EXPECT_THAT(heard, testing::ElementsAre(1, 2, 3, 4, 5, 6));
+  status->systemFapTypeIs(fapTypeJericho_);
+  EXPECT_EQ(status->changes(), 7u);
 }
 
 }  // namespace
