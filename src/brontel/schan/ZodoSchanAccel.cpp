@@ -132,16 +132,6 @@ Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
                       " dwc_read=", slot.dwcRead.get());
 }
 
-// `chip` is whatever the cmdlet's hooks are keyed by.
-template <class Cmdlet, class Chip>
-KIRO_INLINE inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot, const Fapmask& group,
-                                     ChipType chipType, const Chip& chip) {
-  slot.fapmask.set(group);
-  slot.hver.set(schanHeaderVersion(chipType));
-  slot.dwcWrite.set(cmdlet.zodo_dwc_write(chip));
-  slot.dwcRead.set(cmdlet.zodo_dwc_read(chip));
-}
-
 U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
   return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
 }
@@ -192,12 +182,6 @@ U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
   });
 }
 
-void ZodoSchanCmdlet::fillTrailer(SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
-                                  U8 coreId) const {
-  writeTrailer(*this, slot, group, chipType, chipType);
-  if (zodoSchanTraceHandle.enabled(9)) traceTrailer(slot, chipType, coreId);
-}
-
 // Out of the way: a small trailer is what Clang keeps inline in fillCmdlet, and a small fillCmdlet what GCC
 // keeps inline in the walk over the slots.
 void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType, U8 coreId) {
@@ -205,13 +189,9 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
                              "fillTrailer", KIRO_HERE);
 }
 
-// fillCmdletAs() takes the same steps, with the hooks undispatched.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
-  const ChipType chipType = revision.chipType();
-  fillTrailer(*slot, group, chipType, coreId);
-  fillSchanCmdlet(slot, chipType, coreId);
-  return 1;
+  return fillSlot(*this, slot, group, revision, coreId);
 }
 
 void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
@@ -269,7 +249,7 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                             U8 instanceId) const {
-  writeTrailer(*this, *slot, group, revision.chipType(), revision);
+  writeCmdletTrailer(*this, *slot, group, revision.chipType(), revision);
   KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(*slot), " fapRevision =", revision,
              " instanceId=", instanceId);
   fillSchanCmdlet(slot, revision, instanceId);

@@ -21,6 +21,18 @@
 
 namespace Hardware::Zodo {
 
+// All of a slot but its message, which both bases write alike. `hooks` answers the word counts of `chip`,
+// whatever the cmdlet's hooks are keyed by.
+template <class Hooks, class Chip>
+KIRO_INLINE inline void writeCmdletTrailer(const Hooks& hooks, SchanAccel::SchanCmdletBuf& slot,
+                                           const SchanAccel::Fapmask& group, ChipType chipType,
+                                           const Chip& chip) {
+  slot.fapmask.set(group);
+  slot.hver.set(schanHeaderVersion(chipType));
+  slot.dwcWrite.set(hooks.zodo_dwc_write(chip));
+  slot.dwcRead.set(hooks.zodo_dwc_read(chip));
+}
+
 // Follows the chip status, and selects cores. A group has as many cores as its first chip.
 class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
  public:
@@ -49,10 +61,6 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   void fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const;
 
  protected:
-  // All of the slot but its message.
-  void fillTrailer(SchanAccel::SchanCmdletBuf& slot, const SchanAccel::Fapmask& group, ChipType chipType,
-                   U8 coreId) const;
-
   // Whether the object is of the class Exact itself, so that which hooks it has is known. A class that an
   // agent derives from Exact is not, nor is a copy of Exact's type information that another library holds.
   template <class Exact>
@@ -60,36 +68,41 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     return &typeid(*this) == &typeid(Exact);
   }
 
-  // What fillCmdlet does, for an object that isExactly<Exact>(): each hook is Exact's own, called where and
-  // as fillCmdlet calls it, but without dispatch, so that the hooks fold into their caller.
+  // Exact's own hooks, which fillSlot() calls without dispatch, for an object that isExactly<Exact>(), so
+  // that they fold into their caller. Where Exact keeps this class's zodo_dwc_read, which asks dwc_read(),
+  // that is asked of Exact's dwc_read.
   template <class Exact>
-  KIRO_INLINE U32 fillCmdletAs(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
-                               const FapRevision& revision, U8 coreId) const {
-    const Exact& self = static_cast<const Exact&>(*this);
+  struct OwnHooks {
+    const Exact& cmdlet;
+
+    KIRO_INLINE U32 zodo_dwc_write(ChipType chipType) const { return cmdlet.Exact::zodo_dwc_write(chipType); }
+    KIRO_INLINE U32 zodo_dwc_read(ChipType chipType) const {
+      if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
+                                   U32 (ZodoSchanCmdlet::*)(ChipType) const>) {
+        return cmdlet.Exact::dwc_read();
+      } else {
+        return cmdlet.Exact::zodo_dwc_read(chipType);
+      }
+    }
+    KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+      cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
+    }
+  };
+
+  // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the
+  // message: this cmdlet's hooks, dispatched, OwnHooks, or those that a subclass's fillCmdlet names.
+  template <class Hooks>
+  KIRO_INLINE U32 fillSlot(const Hooks& hooks, SchanAccel::SchanCmdletBuf* slot,
+                           const SchanAccel::Fapmask& group, const FapRevision& revision, U8 coreId) const {
     const ChipType chipType = revision.chipType();
-    slot->fapmask.set(group);
-    slot->hver.set(schanHeaderVersion(chipType));
-    slot->dwcWrite.set(self.Exact::zodo_dwc_write(chipType));
-    slot->dwcRead.set(readWordsAs<Exact>(chipType));
+    writeCmdletTrailer(hooks, *slot, group, chipType, chipType);
     if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
-    self.Exact::fillSchanCmdlet(slot, chipType, coreId);
+    hooks.fillSchanCmdlet(slot, chipType, coreId);
     return 1;
   }
 
  private:
-  // What Exact's zodo_dwc_read answers. Where Exact keeps this class's own, which asks dwc_read(), that is
-  // asked of Exact's dwc_read without dispatch.
-  template <class Exact>
-  KIRO_INLINE U32 readWordsAs(ChipType chipType) const {
-    const Exact& self = static_cast<const Exact&>(*this);
-    if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read), U32 (ZodoSchanCmdlet::*)(ChipType) const>) {
-      return self.Exact::dwc_read();
-    } else {
-      return self.Exact::zodo_dwc_read(chipType);
-    }
-  }
-
-  // The trace of fillTrailer, under that name, out of its way.
+  // The trace of the trailer, under the name fillTrailer, out of its way.
   [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
                                                         ChipType chipType, U8 coreId);
 };

@@ -142,7 +142,8 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
 // from it has them dispatched.
 U32 TrapSchanCmdlet::fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const Fapmask& group,
                                 const FapRevision& revision, U8 coreId) const {
-  if (isExactly<TrapSchanCmdlet>()) return fillCmdletAs<TrapSchanCmdlet>(slot, group, revision, coreId);
+  if (isExactly<TrapSchanCmdlet>())
+    return fillSlot(OwnHooks<TrapSchanCmdlet>{*this}, slot, group, revision, coreId);
   return TableCmdlet::fillCmdlet(slot, group, revision, coreId);
 }
 
