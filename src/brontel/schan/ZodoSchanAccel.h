@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "brontel/schan/ChipAddressing.h"
+#include "brontel/schan/CmdletGroups.h"
 #include "brontel/schan/ZodoCmdletRequiredTypes.h"
 #include "brontel/schan/ZodoSchanTrace.h"
 #include "platform/chip/ChipSelection.h"
@@ -68,17 +69,24 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     return &typeid(*this) == &typeid(Exact);
   }
 
-  // Exact's own hooks, which fillSlot() calls without dispatch, for an object that isExactly<Exact>(), so
-  // that they fold into their caller. Where Exact keeps this class's zodo_dwc_read, which asks dwc_read(),
-  // that is asked of Exact's dwc_read.
+  // Exact's own hooks, which fillCmdletsWith() and fillSlot() call without dispatch, for an object that
+  // isExactly<Exact>(), so that they fold into their caller. Exact keeps this class's fillCmdlet, which is
+  // fillSlot() with its hooks. Where it keeps this class's zodo_dwc_read, which asks dwc_read(), that is
+  // asked of Exact's dwc_read.
   template <class Exact>
   struct OwnHooks {
     const Exact& cmdlet;
 
+    Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.Exact::fapMaskTypesList(); }
+    KIRO_INLINE U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
+                               const FapRevision& revision, U8 coreId) const {
+      static_assert(std::is_same_v<decltype(&Exact::fillCmdlet), decltype(&ZodoSchanCmdlet::fillCmdlet)>);
+      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slot, group, revision, coreId);
+    }
     KIRO_INLINE U32 zodo_dwc_write(ChipType chipType) const { return cmdlet.Exact::zodo_dwc_write(chipType); }
     KIRO_INLINE U32 zodo_dwc_read(ChipType chipType) const {
       if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
-                                   U32 (ZodoSchanCmdlet::*)(ChipType) const>) {
+                                   decltype(&ZodoSchanCmdlet::zodo_dwc_read)>) {
         return cmdlet.Exact::dwc_read();
       } else {
         return cmdlet.Exact::zodo_dwc_read(chipType);
@@ -88,6 +96,20 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
       cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
     }
   };
+
+  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks` (fapMaskTypesList and
+  // fillCmdlet): this cmdlet's, dispatched, or OwnHooks.
+  template <class Hooks>
+  KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf) const {
+    const Hold self(*this);
+    if (zodoSchanTraceHandle.enabled(9)) traceFill();
+    return CmdletGroups::fillGroups(
+        *zodoStatus_, fapmaskIn_, [&]() KIRO_INLINE { return hooks.fapMaskTypesList(); }, buf,
+        [this](const FapRevision&, const SchanAccel::Fapmask& group)
+            KIRO_INLINE { return coresToFill(group); },
+        [&](SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group, const FapRevision& revision,
+            U8 coreId) KIRO_INLINE { return hooks.fillCmdlet(slot, group, revision, coreId); });
+  }
 
   // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the
   // message: this cmdlet's hooks, dispatched, OwnHooks, or those that a subclass's fillCmdlet names.
@@ -102,7 +124,22 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   }
 
  private:
-  // The trace of the trailer, under the name fillTrailer, out of its way.
+  // The cores of a group that get a message, by coreInfo.
+  KIRO_INLINE CmdletGroups::Copies coresToFill(const SchanAccel::Fapmask& group) const {
+    if (coreInfo_ == coreInfoCore0_) return {0, 1};
+    if (coreInfo_ == coreInfoCore1_) return {1, 2};
+    KIRO_ASSERT_AS(coreInfo_ == coreInfoAllCores_, "false && \"Unsupported coreInfo value!\"");
+    const U32 numCores = coresOfFirstChip(group);
+    KIRO_ASSERT(numCores != 0 && numCores < 256);
+    return {0, numCores};
+  }
+  // What the status gives for the group's first chip.
+  U32 coresOfFirstChip(const SchanAccel::Fapmask& group) const {
+    return zodoStatus_->fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
+  }
+
+  // The traces of fillCmdletsIntoBuf and of the trailer (under the name fillTrailer), out of their way.
+  [[gnu::cold, gnu::noinline]] static void traceFill();
   [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
                                                         ChipType chipType, U8 coreId);
 };

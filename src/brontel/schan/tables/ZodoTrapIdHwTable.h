@@ -36,8 +36,7 @@ class TrapSchanCmdlet : public TableCmdlet {
   KIRO_READ_ONLY(TableIndex, trapId);
   KIRO_READ_ONLY(Kiro::Ptr<const TrapIdHwTable>, trapTable);
 
-  U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
-                 const FapRevision& revision, U8 coreId) const override;
+  U32 fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) override;
   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
   U32 zodo_dwc_write(ChipType chipType) const override;
 };
