@@ -127,7 +127,7 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
   clearAllStatObjects(trap);
-  if (trapTable_->unmanagedIndexHas(trapId_)) {
+  if (unowned()) {
     trapTable_->setUnOwnedTrapFields(write.entry(), chipType, write.length(), trapId_);
   } else {
     trapTable_->setTrapFields(write.entry(), chipType, write.length(), trapId_, fapmask());
