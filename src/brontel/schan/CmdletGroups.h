@@ -57,18 +57,20 @@ KIRO_INLINE inline void forEachGroup(const Chips& chips, const SchanAccel::Fapma
 // function whatever the walk's hooks.
 [[noreturn, gnu::cold]] void refuseSlotsFilled();
 
-// Fills the slots from the first, with `fill(slot, group, revision, id)` for each of the `select(revision,
-// group)` copies of each group, and returns how many it filled.
-template <class Chips, class KindsOf, class Select, class Fill>
+// Fills the slots from the first, for each of the `select(revision, group)` copies of each group, with the
+// `slotsOf(revision, group)` of the group: `fill(slot, id)`. Returns how many it filled.
+template <class Chips, class KindsOf, class Select, class SlotsOf>
 KIRO_INLINE inline U32 fillGroups(const Chips& chips, const SchanAccel::Fapmask& mask, KindsOf kindsOf,
-                                  const SchanAccel::SchanCmdBuf& buf, Select select, Fill fill) {
+                                  const SchanAccel::SchanCmdBuf& buf, Select select, SlotsOf slotsOf) {
   U32 cmdletsFilled = 0;
   forEachGroup(chips, mask, kindsOf,
                [&](const FapRevision& revision, const SchanAccel::Fapmask& group) KIRO_INLINE {
                  const Copies copies = select(revision, group);
+                 if (copies.first >= copies.end) return;
+                 const auto fill = slotsOf(revision, group);
                  for (U32 id = copies.first; id < copies.end; ++id) {
                    if (cmdletsFilled >= SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();
-                   cmdletsFilled += fill(&buf[cmdletsFilled], group, revision, U8(id));
+                   cmdletsFilled += fill(&buf[cmdletsFilled], U8(id));
                  }
                });
   if (cmdletsFilled > SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();

@@ -124,7 +124,9 @@ SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
   });
 }
 
-U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) { return fillCmdletsWith(*this, buf); }
+U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  return fillCmdletsWith(Dispatched{*this}, buf);
+}
 
 void ZodoSchanCmdlet::traceFill() {
   zodoSchanTraceHandle.trace(9, {"ZodoSchanCmdlet::", "fillCmdletsIntoBuf"}, "fillCmdletsIntoBuf", KIRO_HERE);
@@ -139,7 +141,7 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
 
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
-  return fillSlot(*this, slot, group, revision, coreId);
+  return fillSlot(*this, slot, group, revision.chipType(), coreId);
 }
 
 void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
@@ -194,8 +196,10 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
       [this](const FapRevision& revision, const Fapmask&) {
         return CmdletGroups::Copies{startInstance(revision), endInstance(revision)};
       },
-      [this](SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision, U8 instanceId) {
-        return fillCmdlet(slot, group, revision, instanceId);
+      [this](const FapRevision& revision, const Fapmask& group) {
+        return [this, &revision, &group](SchanCmdletBuf* slot, U8 instanceId) {
+          return fillCmdlet(slot, group, revision, instanceId);
+        };
       });
 }
 

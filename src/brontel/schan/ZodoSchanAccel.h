@@ -69,36 +69,65 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     return &typeid(*this) == &typeid(Exact);
   }
 
-  // Exact's own hooks, which fillCmdletsWith() and fillSlot() call without dispatch, for an object that
-  // isExactly<Exact>(), so that they fold into their caller. Exact keeps this class's fillCmdlet, which is
-  // fillSlot() with its hooks. Where it keeps this class's zodo_dwc_read, which asks dwc_read(), that is
-  // asked of Exact's dwc_read.
+  // The hooks that fillCmdletsWith() calls: this class's, dispatched, with fillCmdlet for each slot.
+  struct Dispatched {
+    const ZodoSchanCmdlet& cmdlet;
+
+    Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.fapMaskTypesList(); }
+    KIRO_INLINE auto slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
+      return [this, &revision, &group](SchanAccel::SchanCmdletBuf* slot, U8 coreId)
+                 KIRO_INLINE { return cmdlet.fillCmdlet(slot, group, revision, coreId); };
+    }
+  };
+
+  // Exact's own hooks, called without dispatch, for an object that isExactly<Exact>(), so that they fold into
+  // the walk. Exact keeps this class's fillCmdlet, which is fillSlot() with its hooks, and its own word
+  // counts depend on the chip type alone: each is asked once for a group. Where Exact keeps this class's
+  // zodo_dwc_read, which asks dwc_read(), that is asked of Exact's dwc_read.
   template <class Exact>
   struct OwnHooks {
     const Exact& cmdlet;
 
     Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.Exact::fapMaskTypesList(); }
-    KIRO_INLINE U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
-                               const FapRevision& revision, U8 coreId) const {
+    KIRO_INLINE auto slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
       static_assert(std::is_same_v<decltype(&Exact::fillCmdlet), decltype(&ZodoSchanCmdlet::fillCmdlet)>);
-      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slot, group, revision, coreId);
-    }
-    KIRO_INLINE U32 zodo_dwc_write(ChipType chipType) const { return cmdlet.Exact::zodo_dwc_write(chipType); }
-    KIRO_INLINE U32 zodo_dwc_read(ChipType chipType) const {
-      if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
-                                   decltype(&ZodoSchanCmdlet::zodo_dwc_read)>) {
-        return cmdlet.Exact::dwc_read();
-      } else {
-        return cmdlet.Exact::zodo_dwc_read(chipType);
-      }
-    }
-    KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
-      cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
+      return OwnGroup<Exact>(cmdlet, group, revision.chipType());
     }
   };
 
-  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks` (fapMaskTypesList and
-  // fillCmdlet): this cmdlet's, dispatched, or OwnHooks.
+  // A group's slots, with Exact's own hooks.
+  template <class Exact>
+  struct OwnGroup {
+    KIRO_INLINE OwnGroup(const Exact& cmdlet, const SchanAccel::Fapmask& group, ChipType chipType)
+        : cmdlet(cmdlet),
+          group(group),
+          chipType(chipType),
+          writeWords(cmdlet.Exact::zodo_dwc_write(chipType)) {
+      if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
+                                   decltype(&ZodoSchanCmdlet::zodo_dwc_read)>) {
+        readWords = cmdlet.Exact::dwc_read();
+      } else {
+        readWords = cmdlet.Exact::zodo_dwc_read(chipType);
+      }
+    }
+
+    KIRO_INLINE U32 operator()(SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
+      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slot, group, chipType, coreId);
+    }
+    U32 zodo_dwc_write(ChipType) const { return writeWords; }
+    U32 zodo_dwc_read(ChipType) const { return readWords; }
+    KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+      cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
+    }
+
+    const Exact& cmdlet;
+    const SchanAccel::Fapmask& group;
+    ChipType chipType;
+    U32 writeWords;
+    U32 readWords;
+  };
+
+  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks`: Dispatched or OwnHooks.
   template <class Hooks>
   KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf) const {
     const Hold self(*this);
@@ -107,16 +136,15 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
         *zodoStatus_, fapmaskIn_, [&]() KIRO_INLINE { return hooks.fapMaskTypesList(); }, buf,
         [this](const FapRevision&, const SchanAccel::Fapmask& group)
             KIRO_INLINE { return coresToFill(group); },
-        [&](SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group, const FapRevision& revision,
-            U8 coreId) KIRO_INLINE { return hooks.fillCmdlet(slot, group, revision, coreId); });
+        [&](const FapRevision& revision, const SchanAccel::Fapmask& group)
+            KIRO_INLINE { return hooks.slotsOf(revision, group); });
   }
 
   // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the
-  // message: this cmdlet's hooks, dispatched, OwnHooks, or those that a subclass's fillCmdlet names.
+  // message: this cmdlet's hooks, dispatched, OwnGroup's, or those that a subclass's fillCmdlet names.
   template <class Hooks>
   KIRO_INLINE U32 fillSlot(const Hooks& hooks, SchanAccel::SchanCmdletBuf* slot,
-                           const SchanAccel::Fapmask& group, const FapRevision& revision, U8 coreId) const {
-    const ChipType chipType = revision.chipType();
+                           const SchanAccel::Fapmask& group, ChipType chipType, U8 coreId) const {
     writeCmdletTrailer(hooks, *slot, group, chipType, chipType);
     if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
     hooks.fillSchanCmdlet(slot, chipType, coreId);

@@ -66,7 +66,7 @@ U32 ZodoSchanCachedCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 U32 ZodoSchanCachedCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                       U8 coreId) const {
-  return fillSlot(Rendering{*this}, slot, group, revision, coreId);
+  return fillSlot(Rendering{*this}, slot, group, revision.chipType(), coreId);
 }
 
 U32 ZodoSchanCachedCmdlet::zodo_dwc_write(ChipType) const {
