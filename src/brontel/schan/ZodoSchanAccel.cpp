@@ -87,12 +87,6 @@ Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
 
 }  // namespace
 
-namespace CmdletGroups {
-
-void refuseSlotsFilled() { KIRO_FAIL("cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION"); }
-
-}  // namespace CmdletGroups
-
 ZodoSchanCmdlet::ZodoSchanCmdlet(const Fapmask& fapmaskIn, const Status::PtrConst& zodoStatus)
     : fapmaskIn_(fapmaskIn), zodoStatus_(zodoStatus) {
   KIRO_ASSERT_AS(zodoStatus, "zodoStatus()");
