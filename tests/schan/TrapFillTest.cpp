@@ -130,8 +130,9 @@ class RandomAgent {
     table_->calls = 0;
     std::memset(&buf_, 0xaa, sizeof buf_);
     Fill result;
-    result.slots.resize(cmdlet.fillCmdletsIntoBuf(buf_) * sizeof(SchanAccel::SchanCmdletBuf));
-    std::memcpy(result.slots.data(), &buf_, result.slots.size());
+    const U32 filled = cmdlet.fillCmdletsIntoBuf(buf_);
+    const auto* bytes = reinterpret_cast<const U8*>(&buf_);
+    result.slots.assign(bytes, bytes + filled * sizeof(SchanAccel::SchanCmdletBuf));
     for (const Kiro::TraceLine& line : traces_.records()) {
       result.traces.push_back(
           Kiro::concat(line.facility, ' ', line.level, ' ', line.function, ' ', line.text));

@@ -1,10 +1,7 @@
 // The revision groups of a cmdlet: the chips of one revision in its mask, of a revision that its class lets
 // take part. Measuring and filling walk them alike, each group in the order of the status's collection:
 //
-//   forEachGroup(status, cmdlet.fapmaskIn(), kindsOf, [&](const FapRevision& revision, const Fapmask& group)
-//   {
-//     ...
-//   });
+//   forEachGroup(status, mask, kindsOf, [&](const FapRevision& revision, const Fapmask& group) { ... });
 //
 // The walks are inline, so that a cmdlet whose hooks are known folds them into the walk.
 #pragma once
