@@ -16,12 +16,6 @@ using SchanAccel::SchanCmdMetadata;
 
 constexpr const char* hookMissing = "false && \"function must be implemented in derived class\"";
 
-// The cores or instances of a group, each of which gets a message.
-struct Copies {
-  U32 first;
-  U32 end;
-};
-
 struct GroupSize {
   U32 ringWordsEach;
   U32 messages;
@@ -48,64 +42,23 @@ class GroupRule {
   Result (*apply_)(const void*, const FapRevision&, const Fapmask&);
 };
 
-bool covers(FapMaskType type, FapRevMajor major) {
-  if (type == maskTypeAnyArad_) return major == majorArad_ || major == majorAradPlus_;
-  KIRO_ASSERT_AS(type >= maskTypeArad_ && type <= maskTypeQumran2a_, "0");
-  return U32(type) == U32(major);
-}
-
 // The kinds of chip that a cmdlet's class lets take part.
 Kiro::Ptr<const FapMaskTypeList> kindsOf(const ZodoSchanCmdlet& cmdlet) { return cmdlet.fapMaskTypesList(); }
 Kiro::Ptr<const FapRevMajorList> kindsOf(const SchanCmdlet& cmdlet) { return cmdlet.fapRevMajorList(); }
-
-// What isFapRevInteresting answers, inline in the walk below, which asks it for every group.
-KIRO_INLINE inline bool takesPart(const FapMaskTypeList& kinds, const FapRevision& revision) {
-  return kinds.maskTypeEntries().anyKey(
-      [&](FapMaskType type) { return covers(type, revision.fapRevMajor()); });
-}
-KIRO_INLINE inline bool takesPart(const FapRevMajorList& kinds, const FapRevision& revision) {
-  return kinds.fapRevMajorHas(revision.fapRevMajor());
-}
-
-// The one walk that measuring and filling share. It asks for the kinds of chip once, at the first group
-// with chips of the mask, since what a class lets take part holds for the whole walk.
-template <class Cmdlet, class Chips, class Visit>
-void forEachGroup(const Cmdlet& cmdlet, const Chips& chips, Visit visit) {
-  decltype(kindsOf(cmdlet)) kinds;
-  for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
-    const Fapmask group = chipsOfRevision & cmdlet.fapmaskIn();
-    if (group.empty()) continue;
-    if (!kinds) kinds = kindsOf(cmdlet);
-    if (takesPart(*kinds, revision)) visit(revision, group);
-  }
-}
 
 template <class Cmdlet, class Chips>
 SchanCmdMetadata measureGroups(const Cmdlet& cmdlet, const Chips& chips, GroupRule<GroupSize> measure) {
   U64 totalCmdlets = 0;
   U32 words = 0;
-  forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
-    const GroupSize size = measure(revision, group);
-    totalCmdlets += size.messages;
-    words += size.ringWordsEach * size.messages;
-  });
+  const auto kinds = [&] { return kindsOf(cmdlet); };
+  CmdletGroups::forEachGroup(chips, cmdlet.fapmaskIn(), kinds,
+                             [&](const FapRevision& revision, const Fapmask& group) {
+                               const GroupSize size = measure(revision, group);
+                               totalCmdlets += size.messages;
+                               words += size.ringWordsEach * size.messages;
+                             });
   KIRO_ASSERT(totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION);
   return {words * U32(sizeof(U32)), U32(totalCmdlets)};
-}
-
-template <class Cmdlet, class Chips>
-U32 fillGroups(const Cmdlet& cmdlet, const Chips& chips, const SchanCmdBuf& buf, GroupRule<Copies> select) {
-  U32 cmdletsFilled = 0;
-  forEachGroup(cmdlet, chips, [&](const FapRevision& revision, const Fapmask& group) {
-    const Copies copies = select(revision, group);
-    for (U32 id = copies.first; id < copies.end; ++id) {
-      KIRO_ASSERT_AS(cmdletsFilled < MAX_CMD_BUFS_FOR_REPLICATION,
-                     "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
-      cmdletsFilled += cmdlet.fillCmdlet(&buf[cmdletsFilled], group, revision, U8(id));
-    }
-  });
-  KIRO_ASSERT(cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION);
-  return cmdletsFilled;
 }
 
 U32 fillForScript(SchanAccel::SchanCmd& cmdlet, U64 address) {
@@ -132,20 +85,6 @@ Kiro::String describeTrailer(const SchanCmdletBuf& slot) {
                       " dwc_read=", slot.dwcRead.get());
 }
 
-// `chip` is whatever the cmdlet's hooks are keyed by.
-template <class Cmdlet, class Chip>
-KIRO_INLINE inline void writeTrailer(const Cmdlet& cmdlet, SchanCmdletBuf& slot, const Fapmask& group,
-                                     ChipType chipType, const Chip& chip) {
-  slot.fapmask.set(group);
-  slot.hver.set(schanHeaderVersion(chipType));
-  slot.dwcWrite.set(cmdlet.zodo_dwc_write(chip));
-  slot.dwcRead.set(cmdlet.zodo_dwc_read(chip));
-}
-
-U32 coresOfFirstChip(const Status& status, const Fapmask& group) {
-  return status.fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
-}
-
 }  // namespace
 
 ZodoSchanCmdlet::ZodoSchanCmdlet(const Fapmask& fapmaskIn, const Status::PtrConst& zodoStatus)
@@ -161,7 +100,7 @@ Kiro::Ptr<const FapMaskTypeList> ZodoSchanCmdlet::fapMaskTypesList() const {
 }
 
 bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return takesPart(*fapMaskTypesList(), revision);
+  return CmdletGroups::takesPart(*fapMaskTypesList(), revision);
 }
 
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
@@ -173,29 +112,18 @@ SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
     const U32 dwcRead = zodo_dwc_read(chipType);
     const U64 dwcCmdlet = SchanAccel::ringWords(dwcRead, zodo_dwc_write(chipType));
     KIRO_ASSERT_AS(dwcCmdlet <= SchanAccel::maxRingWords, "dwcCmdlet <= (7 + 32 + 1)");
-    const U32 cmdletsForType = coreInfo_ == coreInfoAllCores_ ? coresOfFirstChip(*zodoStatus_, group) : 1;
+    const U32 cmdletsForType = coreInfo_ == coreInfoAllCores_ ? coresOfFirstChip(group) : 1;
     KIRO_ASSERT(cmdletsForType > 0);
     return GroupSize{U32(dwcCmdlet), cmdletsForType};
   });
 }
 
 U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
-  const Hold self(*this);
-  KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
-  return fillGroups(*this, *zodoStatus_, buf, [this](const FapRevision&, const Fapmask& group) {
-    if (coreInfo_ == coreInfoCore0_) return Copies{0, 1};
-    if (coreInfo_ == coreInfoCore1_) return Copies{1, 2};
-    KIRO_ASSERT_AS(coreInfo_ == coreInfoAllCores_, "false && \"Unsupported coreInfo value!\"");
-    const U32 numCores = coresOfFirstChip(*zodoStatus_, group);
-    KIRO_ASSERT(numCores != 0 && numCores < 256);
-    return Copies{0, numCores};
-  });
+  return fillCmdletsWith(Dispatched{*this}, buf);
 }
 
-void ZodoSchanCmdlet::fillTrailer(SchanCmdletBuf& slot, const Fapmask& group, ChipType chipType,
-                                  U8 coreId) const {
-  writeTrailer(*this, slot, group, chipType, chipType);
-  if (zodoSchanTraceHandle.enabled(9)) traceTrailer(slot, chipType, coreId);
+void ZodoSchanCmdlet::traceFill() {
+  zodoSchanTraceHandle.trace(9, {"ZodoSchanCmdlet::", "fillCmdletsIntoBuf"}, "fillCmdletsIntoBuf", KIRO_HERE);
 }
 
 // Out of the way: a small trailer is what Clang keeps inline in fillCmdlet, and a small fillCmdlet what GCC
@@ -205,13 +133,9 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
                              "fillTrailer", KIRO_HERE);
 }
 
-// fillCmdletAs() takes the same steps, with the hooks undispatched.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
-  const ChipType chipType = revision.chipType();
-  fillTrailer(*slot, group, chipType, coreId);
-  fillSchanCmdlet(slot, chipType, coreId);
-  return 1;
+  return fillSlot(*this, slot, group, revision.chipType(), coreId);
 }
 
 void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
@@ -243,7 +167,7 @@ Kiro::Ptr<const FapRevMajorList> SchanCmdlet::fapRevMajorList() const {
 }
 
 bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
-  return takesPart(*fapRevMajorList(), revision);
+  return CmdletGroups::takesPart(*fapRevMajorList(), revision);
 }
 
 SchanCmdMetadata SchanCmdlet::metadata() const {
@@ -261,15 +185,21 @@ SchanCmdMetadata SchanCmdlet::metadata() const {
 U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
   const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
-  return fillGroups(*this, *zodoCmdletRequiredStatus_, buf,
-                    [this](const FapRevision& revision, const Fapmask&) {
-                      return Copies{startInstance(revision), endInstance(revision)};
-                    });
+  return CmdletGroups::fillGroups(
+      *zodoCmdletRequiredStatus_, fapmaskIn_, [this] { return fapRevMajorList(); }, buf,
+      [this](const FapRevision& revision, const Fapmask&) {
+        return CmdletGroups::Copies{startInstance(revision), endInstance(revision)};
+      },
+      [this](const FapRevision& revision, const Fapmask& group) {
+        return [this, &revision, &group](SchanCmdletBuf* slot, U8 instanceId) {
+          return fillCmdlet(slot, group, revision, instanceId);
+        };
+      });
 }
 
 U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                             U8 instanceId) const {
-  writeTrailer(*this, *slot, group, revision.chipType(), revision);
+  writeCmdletTrailer(*this, *slot, group, revision.chipType(), revision);
   KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(*slot), " fapRevision =", revision,
              " instanceId=", instanceId);
   fillSchanCmdlet(slot, revision, instanceId);

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "brontel/schan/ChipAddressing.h"
+#include "brontel/schan/CmdletGroups.h"
 #include "brontel/schan/ZodoCmdletRequiredTypes.h"
 #include "brontel/schan/ZodoSchanTrace.h"
 #include "platform/chip/ChipSelection.h"
@@ -20,6 +21,18 @@
 #include "platform/schanaccel/SchanCmd.h"
 
 namespace Hardware::Zodo {
+
+// All of a slot but its message, which both bases write alike. `hooks` answers the word counts of `chip`,
+// whatever the cmdlet's hooks are keyed by.
+template <class Hooks, class Chip>
+KIRO_INLINE inline void writeCmdletTrailer(const Hooks& hooks, SchanAccel::SchanCmdletBuf& slot,
+                                           const SchanAccel::Fapmask& group, ChipType chipType,
+                                           const Chip& chip) {
+  slot.fapmask.set(group);
+  slot.hver.set(schanHeaderVersion(chipType));
+  slot.dwcWrite.set(hooks.zodo_dwc_write(chip));
+  slot.dwcRead.set(hooks.zodo_dwc_read(chip));
+}
 
 // Follows the chip status, and selects cores. A group has as many cores as its first chip.
 class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
@@ -49,10 +62,6 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   void fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const;
 
  protected:
-  // All of the slot but its message.
-  void fillTrailer(SchanAccel::SchanCmdletBuf& slot, const SchanAccel::Fapmask& group, ChipType chipType,
-                   U8 coreId) const;
-
   // Whether the object is of the class Exact itself, so that which hooks it has is known. A class that an
   // agent derives from Exact is not, nor is a copy of Exact's type information that another library holds.
   template <class Exact>
@@ -60,36 +69,105 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     return &typeid(*this) == &typeid(Exact);
   }
 
-  // What fillCmdlet does, for an object that isExactly<Exact>(): each hook is Exact's own, called where and
-  // as fillCmdlet calls it, but without dispatch, so that the hooks fold into their caller.
+  // The hooks that fillCmdletsWith() calls: this class's, dispatched, with fillCmdlet for each slot.
+  struct Dispatched {
+    const ZodoSchanCmdlet& cmdlet;
+
+    Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.fapMaskTypesList(); }
+    KIRO_INLINE auto slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
+      return [this, &revision, &group](SchanAccel::SchanCmdletBuf* slot, U8 coreId)
+                 KIRO_INLINE { return cmdlet.fillCmdlet(slot, group, revision, coreId); };
+    }
+  };
+
+  // Exact's own hooks, called without dispatch, for an object that isExactly<Exact>(), so that they fold into
+  // the walk. Exact keeps this class's fillCmdlet, which is fillSlot() with its hooks, and its own word
+  // counts depend on the chip type alone: each is asked once for a group. Where Exact keeps this class's
+  // zodo_dwc_read, which asks dwc_read(), that is asked of Exact's dwc_read.
   template <class Exact>
-  KIRO_INLINE U32 fillCmdletAs(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
-                               const FapRevision& revision, U8 coreId) const {
-    const Exact& self = static_cast<const Exact&>(*this);
-    const ChipType chipType = revision.chipType();
-    slot->fapmask.set(group);
-    slot->hver.set(schanHeaderVersion(chipType));
-    slot->dwcWrite.set(self.Exact::zodo_dwc_write(chipType));
-    slot->dwcRead.set(readWordsAs<Exact>(chipType));
+  struct OwnHooks {
+    const Exact& cmdlet;
+
+    Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.Exact::fapMaskTypesList(); }
+    KIRO_INLINE auto slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
+      static_assert(std::is_same_v<decltype(&Exact::fillCmdlet), decltype(&ZodoSchanCmdlet::fillCmdlet)>);
+      return OwnGroup<Exact>(cmdlet, group, revision.chipType());
+    }
+  };
+
+  // A group's slots, with Exact's own hooks.
+  template <class Exact>
+  struct OwnGroup {
+    KIRO_INLINE OwnGroup(const Exact& cmdlet, const SchanAccel::Fapmask& group, ChipType chipType)
+        : cmdlet(cmdlet),
+          group(group),
+          chipType(chipType),
+          writeWords(cmdlet.Exact::zodo_dwc_write(chipType)) {
+      if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
+                                   decltype(&ZodoSchanCmdlet::zodo_dwc_read)>) {
+        readWords = cmdlet.Exact::dwc_read();
+      } else {
+        readWords = cmdlet.Exact::zodo_dwc_read(chipType);
+      }
+    }
+
+    KIRO_INLINE U32 operator()(SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
+      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slot, group, chipType, coreId);
+    }
+    U32 zodo_dwc_write(ChipType) const { return writeWords; }
+    U32 zodo_dwc_read(ChipType) const { return readWords; }
+    KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+      cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
+    }
+
+    const Exact& cmdlet;
+    const SchanAccel::Fapmask& group;
+    ChipType chipType;
+    U32 writeWords;
+    U32 readWords;
+  };
+
+  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks`: Dispatched or OwnHooks.
+  template <class Hooks>
+  KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf) const {
+    const Hold self(*this);
+    if (zodoSchanTraceHandle.enabled(9)) traceFill();
+    return CmdletGroups::fillGroups(
+        *zodoStatus_, fapmaskIn_, [&]() KIRO_INLINE { return hooks.fapMaskTypesList(); }, buf,
+        [this](const FapRevision&, const SchanAccel::Fapmask& group)
+            KIRO_INLINE { return coresToFill(group); },
+        [&](const FapRevision& revision, const SchanAccel::Fapmask& group)
+            KIRO_INLINE { return hooks.slotsOf(revision, group); });
+  }
+
+  // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the
+  // message: this cmdlet's hooks, dispatched, OwnGroup's, or those that a subclass's fillCmdlet names.
+  template <class Hooks>
+  KIRO_INLINE U32 fillSlot(const Hooks& hooks, SchanAccel::SchanCmdletBuf* slot,
+                           const SchanAccel::Fapmask& group, ChipType chipType, U8 coreId) const {
+    writeCmdletTrailer(hooks, *slot, group, chipType, chipType);
     if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
-    self.Exact::fillSchanCmdlet(slot, chipType, coreId);
+    hooks.fillSchanCmdlet(slot, chipType, coreId);
     return 1;
   }
 
  private:
-  // What Exact's zodo_dwc_read answers. Where Exact keeps this class's own, which asks dwc_read(), that is
-  // asked of Exact's dwc_read without dispatch.
-  template <class Exact>
-  KIRO_INLINE U32 readWordsAs(ChipType chipType) const {
-    const Exact& self = static_cast<const Exact&>(*this);
-    if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read), U32 (ZodoSchanCmdlet::*)(ChipType) const>) {
-      return self.Exact::dwc_read();
-    } else {
-      return self.Exact::zodo_dwc_read(chipType);
-    }
+  // The cores of a group that get a message, by coreInfo.
+  KIRO_INLINE CmdletGroups::Copies coresToFill(const SchanAccel::Fapmask& group) const {
+    if (coreInfo_ == coreInfoCore0_) return {0, 1};
+    if (coreInfo_ == coreInfoCore1_) return {1, 2};
+    KIRO_ASSERT_AS(coreInfo_ == coreInfoAllCores_, "false && \"Unsupported coreInfo value!\"");
+    const U32 numCores = coresOfFirstChip(group);
+    KIRO_ASSERT(numCores != 0 && numCores < 256);
+    return {0, numCores};
+  }
+  // What the status gives for the group's first chip.
+  U32 coresOfFirstChip(const SchanAccel::Fapmask& group) const {
+    return zodoStatus_->fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
   }
 
-  // The trace of fillTrailer, under that name, out of its way.
+  // The traces of fillCmdletsIntoBuf and of the trailer (under the name fillTrailer), out of their way.
+  [[gnu::cold, gnu::noinline]] static void traceFill();
   [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
                                                         ChipType chipType, U8 coreId);
 };

@@ -13,6 +13,17 @@ using SchanAccel::SchanCmdletBuf;
 
 constexpr U32 slotSize = sizeof(SchanCmdletBuf);
 
+// The hooks of a cmdlet's steps, dispatched, with fillCachedSchanCmdlet for the message.
+struct Rendering {
+  const ZodoSchanCachedCmdlet& cmdlet;
+
+  U32 zodo_dwc_write(ChipType chipType) const { return cmdlet.zodo_dwc_write(chipType); }
+  U32 zodo_dwc_read(ChipType chipType) const { return cmdlet.zodo_dwc_read(chipType); }
+  void fillSchanCmdlet(SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+    cmdlet.fillCachedSchanCmdlet(msg, chipType, coreId);
+  }
+};
+
 }  // namespace
 
 CachedCmdBuf::CachedCmdBuf(U32 numCmdlets) : numCmdlets_(numCmdlets) { handleInitialized(); }
@@ -55,10 +66,7 @@ U32 ZodoSchanCachedCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 U32 ZodoSchanCachedCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                       U8 coreId) const {
-  const ChipType chipType = revision.chipType();
-  fillTrailer(*slot, group, chipType, coreId);
-  fillCachedSchanCmdlet(slot, chipType, coreId);
-  return 1;
+  return fillSlot(Rendering{*this}, slot, group, revision.chipType(), coreId);
 }
 
 U32 ZodoSchanCachedCmdlet::zodo_dwc_write(ChipType) const {

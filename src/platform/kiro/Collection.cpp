@@ -66,6 +66,7 @@ void CollectionCore::erase(Node* node) {
   *link = node->nextInBucket;
   if (keyIndex_) keyIndex_->erase(node);
   --size_;
+  ++removals_;
   if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);
   node->walkState |= Node::removedMark;
 }

@@ -24,6 +24,9 @@ class CollectionCore {
 
   U32 size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // Counts the insertions and removals, so that an answer about which keys it holds can be remembered
+  // with the count that it was given at: while the count is the same, so is the answer.
+  U64 keyChanges() const { return lastSerial_ + removals_; }
 
   // Removes every entry. An owner's DelAll is the one that notifies.
   void clear();
@@ -119,6 +122,7 @@ class CollectionCore {
   U32 bucketCount_ = 1;
   U32 size_ = 0;
   U64 lastSerial_ = 0;
+  U64 removals_ = 0;
   const Traits* traits_;
   KeyIndex* keyIndex_ = nullptr;
   Node head_;

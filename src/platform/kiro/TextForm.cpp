@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -50,9 +51,11 @@ double roundedOnce(std::string_view number) {
     unusual = String(number);
     text = unusual.c_str();
   }
+  const int callers = errno;  // which the C reader sets to ERANGE for a subnormal; a read leaves it as it was
   const locale_t former = uselocale(cLocale);
   const double value = strtod(text, nullptr);
   uselocale(former);
+  errno = callers;
   return value;
 }
 

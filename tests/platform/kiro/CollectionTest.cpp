@@ -1,6 +1,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include "platform/kiro/Attributes.h"
@@ -21,6 +22,28 @@ TEST(Collection, WalksInTheOrderOfInsertionFromAnyEntry) {
   EXPECT_THAT(keysOf(collection), ElementsAre(7, 3, 9));
   EXPECT_EQ((++collection.from(3))->key, 9u);
   EXPECT_FALSE(collection.from(4));
+}
+
+// Whoever remembers which keys it holds compares this count, which every insertion and removal moves.
+TEST(Collection, CountsTheChangesToItsKeys) {
+  Kiro::Collection<U32, U32> collection;
+  std::vector<U64> counts{collection.keyChanges()};
+  const auto moved = [&] {
+    const bool moved = collection.keyChanges() != counts.back();
+    counts.push_back(collection.keyChanges());
+    return moved;
+  };
+  collection.set(1, 1);
+  EXPECT_TRUE(moved());
+  collection.set(1, 2);
+  EXPECT_FALSE(moved()) << "the same keys";
+  collection.remove(1);
+  EXPECT_TRUE(moved());
+  collection.set(1, 1);
+  EXPECT_TRUE(moved()) << "back to the keys that it had";
+  collection.clear();
+  EXPECT_TRUE(moved());
+  EXPECT_EQ(std::set<U64>(counts.begin(), counts.end()).size(), counts.size() - 1);
 }
 
 TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {

@@ -1,5 +1,6 @@
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -185,6 +186,66 @@ TEST(Number, ARealTakesTheLongestDecimalNumberAndRefusesWhatItCannotHold) {
     expectRead(text, doubleLength, asDouble);
     expectRead(text, floatLength, asFloat);
   }
+}
+
+// Reads each text as each type, accepted or refused, and expects the caller's errno as it was.
+template <class... T>
+void expectReadsKeepErrno(const std::vector<Kiro::String>& texts) {
+  const auto read = []<class Type>(Type*, const Kiro::String& text) {
+    try {
+      parse<Type>(text);
+    } catch (const std::exception&) {
+    }
+  };
+  for (const int callers : {0, EDOM}) {
+    for (const Kiro::String& text : texts) {
+      const auto keeps = [&](auto* type) {
+        errno = callers;
+        read(type, text);
+        const int after = errno;
+        EXPECT_EQ(after, callers) << Kiro::typeName(typeid(*type)) << " from " << text.substr(0, 40);
+      };
+      (keeps(static_cast<T*>(nullptr)), ...);
+    }
+  }
+}
+
+// The C reader sets ERANGE for a subnormal or a number at the edge of the range.
+TEST(Number, AReadLeavesErrnoAsTheCallerHadIt) {
+  expectReadsKeepErrno<U8, U16, U32, U64, S16, S32, S64, float, double, Level, Colour>({
+      "0",
+      "-1",
+      "255",
+      "256",
+      "65536",
+      "4294967296",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      Kiro::String(400, '9'),
+      "",
+      "x",
+      "-",
+      "nan",
+      "-inf",
+      "2.2250738585072011e-308",
+      "2.2250738585072009e-308",
+      "4.9e-324",
+      "2.4703282292062328e-324",
+      "2.4703282292062327e-324",
+      "1e-400",
+      "1.7976931348623158e308",
+      "1.7976931348623159e308",
+      "-1e309",
+      "1.17549435e-38",
+      "1.17549421e-38",
+      "1.4e-45",
+      "7.1e-46",
+      "1e-46",
+      "3.40282356e+38",
+      "3.40282357e+38",
+  });
 }
 
 template <class T>

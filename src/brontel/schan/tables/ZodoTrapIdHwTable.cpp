@@ -127,7 +127,7 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
   clearAllStatObjects(trap);
-  if (trapTable_->unmanagedIndexHas(trapId_)) {
+  if (unowned()) {
     trapTable_->setUnOwnedTrapFields(write.entry(), chipType, write.length(), trapId_);
   } else {
     trapTable_->setTrapFields(write.entry(), chipType, write.length(), trapId_, fapmask());
@@ -138,12 +138,11 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
   write.finish(*this);
 }
 
-// An object of this class itself fills each slot with its hooks inline; one of a class that an agent derives
+// An object of this class itself fills its slots with its hooks inline; one of a class that an agent derives
 // from it has them dispatched.
-U32 TrapSchanCmdlet::fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const Fapmask& group,
-                                const FapRevision& revision, U8 coreId) const {
-  if (isExactly<TrapSchanCmdlet>()) return fillCmdletAs<TrapSchanCmdlet>(slot, group, revision, coreId);
-  return TableCmdlet::fillCmdlet(slot, group, revision, coreId);
+U32 TrapSchanCmdlet::fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) {
+  if (isExactly<TrapSchanCmdlet>()) return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf);
+  return TableCmdlet::fillCmdletsIntoBuf(buf);
 }
 
 Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,

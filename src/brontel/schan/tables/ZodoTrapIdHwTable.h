@@ -36,10 +36,24 @@ class TrapSchanCmdlet : public TableCmdlet {
   KIRO_READ_ONLY(TableIndex, trapId);
   KIRO_READ_ONLY(Kiro::Ptr<const TrapIdHwTable>, trapTable);
 
-  U32 fillCmdlet(SchanAccel::SchanCmdletBuf* slot, const SchanAccel::Fapmask& group,
-                 const FapRevision& revision, U8 coreId) const override;
+  U32 fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) override;
   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
   U32 zodo_dwc_write(ChipType chipType) const override;
+
+ private:
+  // Whether the table downloads the trap without owning it. The answer is kept with the count of changes
+  // to the table's unmanaged entries that it was given at, and asked again once the count differs.
+  bool unowned() const {
+    const U64 changes = trapTable_->unmanagedIndexEntries().keyChanges();
+    if (changes != ownershipAskedAt_) [[unlikely]] {
+      unowned_ = trapTable_->unmanagedIndexHas(trapId_);
+      ownershipAskedAt_ = changes;
+    }
+    return unowned_;
+  }
+
+  mutable U64 ownershipAskedAt_ = ~U64(0);
+  mutable bool unowned_ = false;
 };
 
 Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,
