@@ -61,24 +61,52 @@ struct Fill {
   bool operator==(const Fill&) const = default;
 };
 
+// A system, its table and a cmdlet of one trap: the library's own or the plain one.
+struct World {
+  Kiro::Ptr<Status> status = describeSystem({{0, FapRevision::fapRevJericho2()},
+                                             {1, FapRevision::fapRevJericho2()},
+                                             {2, FapRevision::fapRevJericho2c()}});
+  Kiro::Ptr<Traps> table = Kiro::make<Traps>("traps", AppId(14), status);
+  Kiro::Ptr<ZodoSchanCmdlet> cmdlet;
+};
+
+// Makes the same random calls in two worlds, and fills the library's cmdlet in one and the plain one in the
+// other.
 class RandomAgent {
  public:
-  explicit RandomAgent(U32 seed) : random_(seed) {}
+  explicit RandomAgent(U32 seed) : random_(seed) {
+    own_.cmdlet = own_.table->createCmdlet(trap_, Fapmask::allFaps());
+    plain_.cmdlet = Kiro::make<PlainTrap>(Fapmask::allFaps(), plain_.status, trap_, plain_.table);
+  }
 
   void run(U32 steps) {
-    for (U32 step = 0; step < steps && !testing::Test::HasFailure(); ++step) take(draw(8));
+    for (U32 step = 0; step < steps && !testing::Test::HasFailure(); ++step) take(draw(9));
   }
 
  private:
+  // A call that the agent makes in a world.
+  using Call = std::function<void(World&)>;
+
   void take(U32 call) {
+    if (call == 5) return changeTraces();
+    if (call >= 7) return fillBoth();
+    const Call made = drawCall(call);
+    made(own_);
+    made(plain_);
+  }
+
+  Call drawCall(U32 call) {
+    const TableIndex trap = anyTrap();
     switch (call) {
-      case 0: return void(table_->unmanagedIndexIs(anyTrap()));
-      case 1: return void(table_->unmanagedIndexDel(anyTrap()));
-      case 2: return void(table_->managedIndexIs(anyTrap()));
-      case 3: return void(table_->managedIndexDel(anyTrap()));
-      case 4: return changeChips();
-      case 5: return changeTraces();
-      default: return fillBoth();
+      case 0: return [trap](World& world) { world.table->unmanagedIndexIs(trap); };
+      case 1: return [trap](World& world) { world.table->unmanagedIndexDel(trap); };
+      case 2: return [trap](World& world) { world.table->managedIndexIs(trap); };
+      case 3: return [trap](World& world) { world.table->managedIndexDel(trap); };
+      case 4: return drawChipChange();
+      default: {
+        const CoreInfo coreInfo = draw(2) ? coreInfoAllCores_ : coreInfoCore0_;
+        return [coreInfo](World& world) { world.cmdlet->coreInfoIs(coreInfo); };
+      }
     }
   }
 
@@ -88,12 +116,16 @@ class RandomAgent {
     return {draw(std::size(traps)) == 0 ? trap_.outerIndex() : traps[draw(std::size(traps))], 0};
   }
 
-  void changeChips() {
-    const FapRevision revisions[] = {FapRevision::fapRevJericho2(), FapRevision(majorJericho2_, 2),
-                                     FapRevision::fapRevJericho2c(), FapRevision::fapRevJericho()};
+  // More revisions than a fill remembers groups of, and some that take no part.
+  Call drawChipChange() {
+    const FapRevision revisions[] = {FapRevision::fapRevJericho2(),  FapRevision(majorJericho2_, 2),
+                                     FapRevision::fapRevJericho2c(), FapRevision::fapRevJericho(),
+                                     FapRevision(majorJericho2_, 1), FapRevision::fapRevQumran2a()};
     const U32 fapId = draw(6);
-    if (draw(3) == 0) return removeChip(*status_, FapId(fapId));
-    addChip(*status_, {fapId, revisions[draw(std::size(revisions))], draw(2)});  // its own cores, or one
+    if (draw(3) == 0) return [fapId](World& world) { removeChip(*world.status, FapId(fapId)); };
+    const ChipDescription chip{fapId, revisions[draw(std::size(revisions))],
+                               draw(2)};  // its own cores, or one
+    return [chip](World& world) { addChip(*world.status, chip); };
   }
 
   void changeTraces() {
@@ -102,35 +134,54 @@ class RandomAgent {
   }
 
   // Each path fills into the same buffer, so that the traces name the same addresses, and meets the same
-  // change at the same call of the hook, made from where the table stood before the fill.
+  // change at the same call of the hook: of the trap's ownership, of the chips, of the cores selected, or
+  // a fill of its own cmdlet into another buffer, after a change of the chips or without.
+  Call drawChangeInFill() {
+    switch (draw(6)) {
+      case 0: return nullptr;
+      case 1:
+        return [this](World& world) {
+          const bool unmanaged = world.table->unmanagedIndexHas(trap_);
+          ownIs(world, !unmanaged, world.table->managedIndexHas(trap_));
+        };
+      case 2: return drawChipChange();
+      case 3: return drawCall(6);
+      case 4: return [this](World& world) { world.cmdlet->fillCmdletsIntoBuf(innerBuf_); };
+      default:
+        return [this, chips = drawChipChange()](World& world) {
+          chips(world);
+          world.cmdlet->fillCmdletsIntoBuf(innerBuf_);
+        };
+    }
+  }
+
   void fillBoth() {
-    const bool unmanaged = table_->unmanagedIndexHas(trap_), managed = table_->managedIndexHas(trap_);
-    table_->changeAt = 1 + draw(4);
-    table_->change = nullptr;
-    if (draw(2)) table_->change = [this, unmanaged] { ownIs(!unmanaged, table_->managedIndexHas(trap_)); };
-    const Fill own = fill(*exact_);
-    ownIs(unmanaged, managed);
-    const Fill plain = fill(*plain_);
+    const U32 changeAt = 1 + draw(4);
+    const Call change = drawChangeInFill();
+    const Fill own = fill(own_, changeAt, change);
+    const Fill plain = fill(plain_, changeAt, change);
     ASSERT_EQ(own, plain) << "after the same calls, fill " << ++fills_;
   }
 
-  void ownIs(bool unmanaged, bool managed) {
+  void ownIs(World& world, bool unmanaged, bool managed) const {
     if (unmanaged)
-      table_->unmanagedIndexIs(trap_);
+      world.table->unmanagedIndexIs(trap_);
     else
-      table_->unmanagedIndexDel(trap_);
+      world.table->unmanagedIndexDel(trap_);
     if (managed)
-      table_->managedIndexIs(trap_);
+      world.table->managedIndexIs(trap_);
     else
-      table_->managedIndexDel(trap_);
+      world.table->managedIndexDel(trap_);
   }
 
-  Fill fill(SchanAccel::SchanCmd& cmdlet) {
+  Fill fill(World& world, U32 changeAt, const Call& change) {
     traces_.take();
-    table_->calls = 0;
+    world.table->calls = 0;
+    world.table->changeAt = changeAt;
+    world.table->change = change ? std::function<void()>([&world, change] { change(world); }) : nullptr;
     std::memset(&buf_, 0xaa, sizeof buf_);
     Fill result;
-    const U32 filled = cmdlet.fillCmdletsIntoBuf(buf_);
+    const U32 filled = world.cmdlet->fillCmdletsIntoBuf(buf_);
     const auto* bytes = reinterpret_cast<const U8*>(&buf_);
     result.slots.assign(bytes, bytes + filled * sizeof(SchanAccel::SchanCmdletBuf));
     for (const Kiro::TraceLine& line : traces_.records()) {
@@ -138,19 +189,15 @@ class RandomAgent {
           Kiro::concat(line.facility, ' ', line.level, ' ', line.function, ' ', line.text));
     }
     traces_.take();
+    world.table->change = nullptr;
     return result;
   }
 
   std::mt19937 random_;
-  Kiro::Ptr<Status> status_ = describeSystem({{0, FapRevision::fapRevJericho2()},
-                                              {1, FapRevision::fapRevJericho2()},
-                                              {2, FapRevision::fapRevJericho2c()}});
-  Kiro::Ptr<Traps> table_ = Kiro::make<Traps>("traps", AppId(14), status_);
   TableIndex trap_{std::array{141u, 100u, 166u}[random_() % 3], 0};
-  Kiro::Ptr<ZodoSchanCmdlet> exact_ = table_->createCmdlet(trap_, Fapmask::allFaps());
-  Kiro::Ptr<PlainTrap> plain_ = Kiro::make<PlainTrap>(Fapmask::allFaps(), status_, trap_, table_);
+  World own_, plain_;
   Testing::TraceCapture traces_{"ZodoSchan", 0};
-  SchanCmdBuf buf_{};
+  SchanCmdBuf buf_{}, innerBuf_{};
   U32 fills_ = 0;
 };
 

@@ -6,6 +6,8 @@
 // The walks are inline, so that a cmdlet whose hooks are known folds them into the walk.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/chip/ChipSelection.h"
 #include "platform/chip/FapRevMajorList.h"
 #include "platform/chip/Status.h"
@@ -36,40 +38,155 @@ KIRO_INLINE inline bool takesPart(const FapRevMajorList& kinds, const FapRevisio
   return kinds.fapRevMajorHas(revision.fapRevMajor());
 }
 
-// `kindsOf()` gives what the class lets take part. It is asked once, at the first group with chips of the
-// mask, since that holds for the whole walk.
+// The group of one entry of the status, which takes part if this is true. `kindsOf()` gives what the class
+// lets take part, and is asked into `kinds` at the first entry with chips of the mask, since that holds for
+// the whole walk.
+template <class Kinds, class KindsOf>
+KIRO_INLINE inline bool takesPart(const FapRevision& revision, const SchanAccel::Fapmask& chipsOfRevision,
+                                  const SchanAccel::Fapmask& mask, Kinds& kinds, KindsOf& kindsOf,
+                                  SchanAccel::Fapmask& group) {
+  group = chipsOfRevision & mask;
+  if (group.empty()) return false;
+  if (!kinds) kinds = kindsOf();
+  return takesPart(*kinds, revision);
+}
+
 template <class Chips, class KindsOf, class Visit>
 KIRO_INLINE inline void forEachGroup(const Chips& chips, const SchanAccel::Fapmask& mask, KindsOf kindsOf,
                                      Visit visit) {
   decltype(kindsOf()) kinds;
+  SchanAccel::Fapmask group;
   for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
-    const SchanAccel::Fapmask group = chipsOfRevision & mask;
-    if (group.empty()) continue;
-    if (!kinds) kinds = kindsOf();
-    if (takesPart(*kinds, revision)) visit(revision, group);
+    if (takesPart(revision, chipsOfRevision, mask, kinds, kindsOf, group)) visit(revision, group);
   }
 }
+
+// What a fill remembers of its groups: nothing.
+struct Unremembered {
+  static constexpr bool remembers = false;
+  struct Fill {};
+  template <class Chips>
+  Fill start(const Chips&, U32) {
+    return {};
+  }
+  template <class Chips, class Slots>
+  void keep(Fill&, const Chips&, U32, U32, Copies, const Slots&) {}
+  template <class Chips>
+  void keepNone(Fill&, const Chips&, U32, U32) {}
+  template <class Chips>
+  void finish(Fill&, const Chips&, U32, U32) {}
+};
+
+// What a fill remembers of each entry of the status that it walked, for the fills after it: the copies and
+// the slots of its group, none for a group that takes no part. It holds while the status's changes() and the
+// caller's `key` are what they were when it was kept, and is asked entry by entry, since a hook may change
+// either during a fill: from that change on, the fill works its groups out afresh, as it walks on. A fill
+// keeps what it works out only while neither changes under it. A fill inside a hook may keep its own, but
+// only after such a change, which the outer fill then sees. Up to `capacity` entries.
+template <class Slots, U32 capacity = 4>
+class Remembered {
+ public:
+  static constexpr bool remembers = true;
+  struct Group {
+    Copies copies{0, 0};
+    Slots slots{};
+  };
+  // What one fill is doing: recalling the groups, keeping them, or neither.
+  struct Fill {
+    U32 startedAt;
+    U32 key;
+    bool recalling;
+    bool keeping;
+  };
+
+  KIRO_INLINE Fill start(const Status& status, U32 key) {
+    const U32 now = status.changes();
+    const bool recalling = held_ && heldAt_ == now && heldKey_ == key;
+    if (!recalling) held_ = false;
+    return {now, key, recalling, !recalling};
+  }
+  KIRO_INLINE const Group* recall(Fill& fill, const Status& status, U32 key, U32 index) const {
+    if (!fill.recalling) return nullptr;
+    if (!unchanged(fill, status, key) || index >= entries_) [[unlikely]] {
+      fill.recalling = false;
+      return nullptr;
+    }
+    return &groups_[index];
+  }
+  KIRO_INLINE void keep(Fill& fill, const Status& status, U32 key, U32 index, Copies copies,
+                        const Slots& slots) {
+    if (!fill.keeping) return;
+    if (index >= capacity || !unchanged(fill, status, key)) return void(fill.keeping = false);
+    groups_[index] = {copies, slots};
+  }
+  KIRO_INLINE void keepNone(Fill& fill, const Status& status, U32 key, U32 index) {
+    keep(fill, status, key, index, {0, 0}, Slots{});
+  }
+  KIRO_INLINE void finish(Fill& fill, const Status& status, U32 key, U32 entries) {
+    if (!fill.keeping || entries > capacity || !unchanged(fill, status, key)) return;
+    held_ = true;
+    heldAt_ = fill.startedAt;
+    heldKey_ = fill.key;
+    entries_ = entries;
+  }
+
+ private:
+  static bool unchanged(const Fill& fill, const Status& status, U32 key) {
+    return status.changes() == fill.startedAt && key == fill.key;
+  }
+
+  Group groups_[capacity];
+  U32 entries_ = 0;
+  U32 heldAt_ = 0;
+  U32 heldKey_ = 0;
+  bool held_ = false;
+};
 
 // Stops the process: more slots filled than a buffer has. Out of the walk, so that the assertion names one
 // function whatever the walk's hooks.
 [[noreturn, gnu::cold]] void refuseSlotsFilled();
 
 // Fills the slots from the first, for each of the `select(revision, group)` copies of each group, with the
-// `slotsOf(revision, group)` of the group: `fill(slot, id)`. Returns how many it filled.
-template <class Chips, class KindsOf, class Select, class SlotsOf>
+// `slotsOf(revision, group)` of the group: `fill(slot, id)`. Returns how many it filled. `memory` is
+// Unremembered or Remembered, and `key()` what else `select` and `slotsOf` depend on now.
+template <class Chips, class KindsOf, class Select, class SlotsOf, class Memory, class Key>
 KIRO_INLINE inline U32 fillGroups(const Chips& chips, const SchanAccel::Fapmask& mask, KindsOf kindsOf,
-                                  const SchanAccel::SchanCmdBuf& buf, Select select, SlotsOf slotsOf) {
+                                  const SchanAccel::SchanCmdBuf& buf, Select select, SlotsOf slotsOf,
+                                  Memory&& memory, Key key) {
   U32 cmdletsFilled = 0;
-  forEachGroup(chips, mask, kindsOf,
-               [&](const FapRevision& revision, const SchanAccel::Fapmask& group) KIRO_INLINE {
-                 const Copies copies = select(revision, group);
-                 if (copies.first >= copies.end) return;
-                 const auto fill = slotsOf(revision, group);
-                 for (U32 id = copies.first; id < copies.end; ++id) {
-                   if (cmdletsFilled >= SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();
-                   cmdletsFilled += fill(&buf[cmdletsFilled], U8(id));
-                 }
-               });
+  const auto fillCopies = [&](const Copies copies, const auto& fill) KIRO_INLINE {
+    for (U32 id = copies.first; id < copies.end; ++id) {
+      if (cmdletsFilled >= SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();
+      cmdletsFilled += fill(&buf[cmdletsFilled], U8(id));
+    }
+  };
+  auto state = memory.start(chips, key());
+  decltype(kindsOf()) kinds;
+  SchanAccel::Fapmask group;
+  U32 entry = 0;
+  for (const auto& [revision, chipsOfRevision] : chips.fapmaskForRevisionEntries()) {
+    const U32 index = entry++;
+    if constexpr (std::remove_reference_t<Memory>::remembers) {
+      if (const auto* known = memory.recall(state, chips, key(), index)) {
+        const auto recalled = *known;
+        fillCopies(recalled.copies, recalled.slots);
+        continue;
+      }
+    }
+    if (!takesPart(revision, chipsOfRevision, mask, kinds, kindsOf, group)) {
+      memory.keepNone(state, chips, key(), index);
+      continue;
+    }
+    const Copies copies = select(revision, group);
+    if (copies.first >= copies.end) {
+      memory.keepNone(state, chips, key(), index);
+      continue;
+    }
+    const auto slots = slotsOf(revision, group);
+    memory.keep(state, chips, key(), index, copies, slots);
+    fillCopies(copies, slots);
+  }
+  memory.finish(state, chips, key(), entry);
   if (cmdletsFilled > SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();
   return cmdletsFilled;
 }

@@ -194,7 +194,8 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
         return [this, &revision, &group](SchanCmdletBuf* slot, U8 instanceId) {
           return fillCmdlet(slot, group, revision, instanceId);
         };
-      });
+      },
+      CmdletGroups::Unremembered{}, [] { return U32(0); });
 }
 
 U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,

@@ -95,11 +95,12 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     }
   };
 
-  // A group's slots, with Exact's own hooks.
+  // A group's slots, with Exact's own hooks. A fill may remember it for the fills after it.
   template <class Exact>
   struct OwnGroup {
+    OwnGroup() = default;
     KIRO_INLINE OwnGroup(const Exact& cmdlet, const SchanAccel::Fapmask& group, ChipType chipType)
-        : cmdlet(cmdlet),
+        : cmdlet(&cmdlet),
           group(group),
           chipType(chipType),
           writeWords(cmdlet.Exact::zodo_dwc_write(chipType)) {
@@ -112,24 +113,30 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     }
 
     KIRO_INLINE U32 operator()(SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
-      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slot, group, chipType, coreId);
+      return static_cast<const ZodoSchanCmdlet&>(*cmdlet).fillSlot(*this, slot, group, chipType, coreId);
     }
     U32 zodo_dwc_write(ChipType) const { return writeWords; }
     U32 zodo_dwc_read(ChipType) const { return readWords; }
     KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
-      cmdlet.Exact::fillSchanCmdlet(msg, chipType, coreId);
+      cmdlet->Exact::fillSchanCmdlet(msg, chipType, coreId);
     }
 
-    const Exact& cmdlet;
-    const SchanAccel::Fapmask& group;
-    ChipType chipType;
-    U32 writeWords;
-    U32 readWords;
+    const Exact* cmdlet = nullptr;
+    SchanAccel::Fapmask group;
+    ChipType chipType = ChipType(0);
+    U32 writeWords = 0;
+    U32 readWords = 0;
   };
 
-  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks`: Dispatched or OwnHooks.
-  template <class Hooks>
-  KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf) const {
+  // What a fill with Exact's own hooks remembers of its groups, while the status and coreInfo stay the same.
+  template <class Exact>
+  using OwnGroups = CmdletGroups::Remembered<OwnGroup<Exact>>;
+
+  // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks`: Dispatched, which remembers
+  // nothing, or OwnHooks, with what the cmdlet remembers of its groups.
+  template <class Hooks, class Memory = CmdletGroups::Unremembered>
+  KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf,
+                                  Memory&& memory = {}) const {
     const Hold self(*this);
     if (zodoSchanTraceHandle.enabled(9)) traceFill();
     return CmdletGroups::fillGroups(
@@ -137,7 +144,8 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
         [this](const FapRevision&, const SchanAccel::Fapmask& group)
             KIRO_INLINE { return coresToFill(group); },
         [&](const FapRevision& revision, const SchanAccel::Fapmask& group)
-            KIRO_INLINE { return hooks.slotsOf(revision, group); });
+            KIRO_INLINE { return hooks.slotsOf(revision, group); },
+        memory, [this]() KIRO_INLINE { return U32(coreInfo_); });
   }
 
   // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the

@@ -141,7 +141,7 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
 // An object of this class itself fills its slots with its hooks inline; one of a class that an agent derives
 // from it has them dispatched.
 U32 TrapSchanCmdlet::fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) {
-  if (isExactly<TrapSchanCmdlet>()) return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf);
+  if (isExactly<TrapSchanCmdlet>()) return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf, groups_);
   return TableCmdlet::fillCmdletsIntoBuf(buf);
 }
 

@@ -52,6 +52,8 @@ class TrapSchanCmdlet : public TableCmdlet {
     return unowned_;
   }
 
+  // What a fill worked out of the revision groups, for the fills after it.
+  mutable OwnGroups<TrapSchanCmdlet> groups_;
   mutable U64 ownershipAskedAt_ = ~U64(0);
   mutable bool unowned_ = false;
 };
