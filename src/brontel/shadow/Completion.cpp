@@ -148,9 +148,10 @@ void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
   KIRO_TRACE(shadowSmTrace, 7, method);
   if (config().regConfigInfoHas(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, regConfigInfo present for regId: ", regId);
-  } else if (const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId)) {
+  } else if (const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " resetting regVersionStatus for regId: ", regId);
-    entry->regVersionStatusIs(0);
+    // The shadow memory keeps the entry: its watchers run only once the version is stored.
+    (*entry)->regVersionStatusIs(0);
   } else {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, shadowEntry not present for regId: ", regId);
   }
