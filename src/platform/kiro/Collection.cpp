@@ -42,7 +42,25 @@ void CollectionCore::clear() {
   }
 }
 
+KIRO_INLINE void CollectionCore::link(Node* node, U32 hash, Node* successor) {
+  node->next = successor;
+  node->previous = std::exchange(successor->previous, node);
+  node->previous->next = node;
+  node->serial = ++lastSerial_;
+  node->hash = hash;
+  node->nextInBucket = std::exchange(slot(hash), node);
+  ++size_;
+}
+
+// The path of nearly every insertion, into a table with room and in the order of insertion, makes no call:
+// so it saves no registers for one.
 void CollectionCore::insert(Node* node, U32 hash) {
+  if (!fits(size_ + 1, bucketCount_) || traits_->less) [[unlikely]]
+    return insertMakingRoom(node, hash);
+  link(node, hash, &head_);
+}
+
+void CollectionCore::insertMakingRoom(Node* node, U32 hash) {
   if (!fits(size_ + 1, bucketCount_)) reserve(size_ + 1);
 
   Node* successor = &head_;
@@ -51,13 +69,7 @@ void CollectionCore::insert(Node* node, U32 hash) {
     const auto after = std::next(keyIndex_->insert(node).first);
     if (after != keyIndex_->end()) successor = *after;
   }
-  node->next = successor;
-  node->previous = std::exchange(successor->previous, node);
-  node->previous->next = node;
-  node->serial = ++lastSerial_;
-  node->hash = hash;
-  node->nextInBucket = std::exchange(slot(hash), node);
-  ++size_;
+  link(node, hash, successor);
 }
 
 void CollectionCore::erase(Node* node) {
