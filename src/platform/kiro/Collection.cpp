@@ -72,11 +72,22 @@ void CollectionCore::insertMakingRoom(Node* node, U32 hash) {
   link(node, hash, successor);
 }
 
+// As insert(): a collection in the order of insertion takes its nodes out with no call but the last.
 void CollectionCore::erase(Node* node) {
+  if (keyIndex_) [[unlikely]]
+    return eraseInOrder(node);
+  unhook(node);
+}
+
+void CollectionCore::eraseInOrder(Node* node) {
+  keyIndex_->erase(node);
+  unhook(node);
+}
+
+KIRO_INLINE void CollectionCore::unhook(Node* node) {
   Node** link = &slot(node->hash);
   while (*link != node) link = &(*link)->nextInBucket;
   *link = node->nextInBucket;
-  if (keyIndex_) keyIndex_->erase(node);
   --size_;
   if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);
   node->walkState |= Node::removedMark;
