@@ -119,7 +119,10 @@ void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
   // Asked after each register that a batch leaves, so a batch that still waits is not held.
   const Kiro::Ptr<BatchStatus>* waiting = batchStatus_.find(batchId);
   if (!waiting || (*waiting)->regStatuss() != 0) return;
-  const Kiro::Ptr<BatchStatus> bStatus = *waiting;
+  endBatch(batchId, *waiting);
+}
+
+void SchanAccelShadowSm::endBatch(U32 batchId, const Kiro::Ptr<BatchStatus> bStatus) {
   const Hold self(*this);
 
   // Held to the end: were a watcher to free the id and commit under it again, the new record would go.
