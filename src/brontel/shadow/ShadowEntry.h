@@ -36,7 +36,13 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils:
   KIRO_ASSERT_AS(entry.sizeInBytes() == widthInBytes, "entry->sizeInBytes() == widthInBytes");
   KIRO_ASSERT_AS(entry.memPtr(), "dstBuf");
   KIRO_ASSERT_AS(asicUtilsObj.buf(), "srcBuf");
-  std::memcpy(entry.memPtr(), asicUtilsObj.entryBytes().data(), entry.sizeInBytes());
+  const U8* const value = asicUtilsObj.entryBytes().data();
+  // Most entries are one word, which a copy of a known size moves with no call.
+  if (widthInBytes == sizeof(U32)) {
+    std::memcpy(entry.memPtr(), value, sizeof(U32));
+  } else {
+    std::memcpy(entry.memPtr(), value, entry.sizeInBytes());
+  }
 }
 
 // The same for the entry of `regId`, which the descriptor addresses. `create` makes it, given its width in
