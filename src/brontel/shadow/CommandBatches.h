@@ -13,6 +13,9 @@ class SchanCmds : public SchanAccel::SchanCmds {
   // For each register, the version of its last write here.
   KIRO_COLLECTION(RegId, U32, writtenRegVersion);
   KIRO_ATTRIBUTE(Kiro::Ptr<const ShadowBatchConfig>, batchConfig);
+
+ private:
+  friend class SchanAccelShadowSm;
 };
 
 // Part of a full download or of a block's.

@@ -119,7 +119,10 @@ void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
   // Asked after each register that a batch leaves, so a batch that still waits is not held.
   const Kiro::Ptr<BatchStatus>* waiting = batchStatus_.find(batchId);
   if (!waiting || (*waiting)->regStatuss() != 0) return;
-  const Kiro::Ptr<BatchStatus> bStatus = *waiting;
+  endBatch(batchId, *waiting);
+}
+
+void SchanAccelShadowSm::endBatch(U32 batchId, const Kiro::Ptr<BatchStatus> bStatus) {
   const Hold self(*this);
 
   // Held to the end: were a watcher to free the id and commit under it again, the new record would go.
@@ -148,9 +151,10 @@ void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
   KIRO_TRACE(shadowSmTrace, 7, method);
   if (config().regConfigInfoHas(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, regConfigInfo present for regId: ", regId);
-  } else if (const Kiro::Ptr<ShadowEntry> entry = shadowStatus_->shadowMemEntries().get(regId)) {
+  } else if (const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " resetting regVersionStatus for regId: ", regId);
-    entry->regVersionStatusIs(0);
+    // The shadow memory keeps the entry: its watchers run only once the version is stored.
+    (*entry)->regVersionStatusIs(0);
   } else {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, shadowEntry not present for regId: ", regId);
   }

@@ -96,15 +96,20 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   const Kiro::Ptr<BatchStatus> bStatus = batchStatusIs(batchId, this);
   if (batchCfg->writes() == 0) return handleBatchMaybeDone(batchId);
 
-  SchanAccelBatchManager<SchanCmds> manager(usableCmdRingSizeBytes_, [&batchCfg] {
+  // A command batch holds no more commands than the ring holds of the smallest, so its versions get their
+  // room when it opens rather than as it fills.
+  const U64 mostCommands = usableCmdRingSizeBytes_ / (SchanAccel::ringWords(0, 0) * sizeof(U32));
+  U32 position = 0;
+  SchanAccelBatchManager<SchanCmds> manager(usableCmdRingSizeBytes_, [&batchCfg, &position, mostCommands] {
     Kiro::Ptr<SchanCmds> batch = schanCmdsFactory();
     batch->batchConfigIs(batchCfg);
+    batch->writtenRegVersion_.reserve(U32(std::min<U64>(batchCfg->writes() - position, mostCommands)));
     return batch;
   });
   KIRO_ASSERT(batchCfg->regStatusVersionToWaitFors() == batchCfg->writes());
   const auto& versions = batchCfg->regStatusVersionToWaitForEntries();
   bStatus->regStatus_.reserve(versions.size());
-  for (U32 position = 0; position < std::min(batchCfg->writes(), versions.size()); ++position) {
+  for (; position < std::min(batchCfg->writes(), versions.size()); ++position) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     // Named again, as the descriptor may have moved since the commit. Nothing runs between this and the

@@ -92,6 +92,9 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
 
   void doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches);
   void drainCompletedBatches();
+  // What handleBatchMaybeDone does for a batch that waits for nothing more. A call of its own, so that the
+  // question asked after each register saves no registers of the processor.
+  [[gnu::noinline]] void endBatch(U32 batchId, Kiro::Ptr<BatchStatus> bStatus);
   // Also gives the version that the batch waits for, if asked. Defined where batches end, and inline there.
   inline Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const RegId& regId,
                                              U32* expectedVersion = nullptr) const;

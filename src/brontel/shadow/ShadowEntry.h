@@ -29,27 +29,35 @@ class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
   U32 onlyWord_ = 0;  // so that the many one-word entries allocate no buffer
 };
 
-// Copies the descriptor's value into the entry. One of another width stops the process. Inline, since each
-// write takes this step twice.
-KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj) {
-  KIRO_ASSERT_AS(entry.sizeInBytes() == asicUtilsObj.widthInBytes(), "entry->sizeInBytes() == widthInBytes");
+// Copies the descriptor's value, `widthInBytes` wide, into the entry. One of another width stops the
+// process. Inline, since each write takes this step twice.
+KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj,
+                                            U32 widthInBytes) {
+  KIRO_ASSERT_AS(entry.sizeInBytes() == widthInBytes, "entry->sizeInBytes() == widthInBytes");
   KIRO_ASSERT_AS(entry.memPtr(), "dstBuf");
   KIRO_ASSERT_AS(asicUtilsObj.buf(), "srcBuf");
-  std::memcpy(entry.memPtr(), asicUtilsObj.entryBytes().data(), entry.sizeInBytes());
+  const U8* const value = asicUtilsObj.entryBytes().data();
+  // Most entries are one word, which a copy of a known size moves with no call.
+  if (widthInBytes == sizeof(U32)) {
+    std::memcpy(entry.memPtr(), value, sizeof(U32));
+  } else {
+    std::memcpy(entry.memPtr(), value, entry.sizeInBytes());
+  }
 }
 
 // The same for the entry of `regId`, which the descriptor addresses. `create` makes it, given its width in
 // bytes, if `lookup` finds none. The entry that `lookup` points to is its collection's to keep, as nothing
 // runs before the copy; the one made is held, since the collection's watchers may have removed it already.
-// Inline, since a batch takes this step for each write.
+// Inline, since a batch takes this step for each write. The width is asked once, for both.
 template <class Lookup, class Create>
 KIRO_INLINE inline void updateShadowEntry(const RegId& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                           const Lookup& lookup, const Create& create) {
   ShadowEntry* entry = lookup(regId);
+  const U32 widthInBytes = asicUtilsObj.widthInBytes();
   Kiro::Ptr<ShadowEntry> made;
-  if (!entry) entry = (made = create(regId, asicUtilsObj.widthInBytes())).get();
+  if (!entry) entry = (made = create(regId, widthInBytes)).get();
   KIRO_ASSERT_AS(entry, "dstBuf");
-  copyIntoShadowEntry(*entry, asicUtilsObj);
+  copyIntoShadowEntry(*entry, asicUtilsObj, widthInBytes);
 }
 
 // Names the register, and updates its entry as above.

@@ -42,15 +42,7 @@ void CollectionCore::clear() {
   }
 }
 
-void CollectionCore::insert(Node* node, U32 hash) {
-  if (!fits(size_ + 1, bucketCount_)) reserve(size_ + 1);
-
-  Node* successor = &head_;
-  if (traits_->less) {
-    if (!keyIndex_) keyIndex_ = new KeyIndex(traits_->less);
-    const auto after = std::next(keyIndex_->insert(node).first);
-    if (after != keyIndex_->end()) successor = *after;
-  }
+KIRO_INLINE void CollectionCore::link(Node* node, U32 hash, Node* successor) {
   node->next = successor;
   node->previous = std::exchange(successor->previous, node);
   node->previous->next = node;
@@ -60,11 +52,42 @@ void CollectionCore::insert(Node* node, U32 hash) {
   ++size_;
 }
 
+// The path of nearly every insertion, into a table with room and in the order of insertion, makes no call:
+// so it saves no registers for one.
+void CollectionCore::insert(Node* node, U32 hash) {
+  if (!fits(size_ + 1, bucketCount_) || traits_->less) [[unlikely]]
+    return insertMakingRoom(node, hash);
+  link(node, hash, &head_);
+}
+
+void CollectionCore::insertMakingRoom(Node* node, U32 hash) {
+  if (!fits(size_ + 1, bucketCount_)) reserve(size_ + 1);
+
+  Node* successor = &head_;
+  if (traits_->less) {
+    if (!keyIndex_) keyIndex_ = new KeyIndex(traits_->less);
+    const auto after = std::next(keyIndex_->insert(node).first);
+    if (after != keyIndex_->end()) successor = *after;
+  }
+  link(node, hash, successor);
+}
+
+// As insert(): a collection in the order of insertion takes its nodes out with no call but the last.
 void CollectionCore::erase(Node* node) {
+  if (keyIndex_) [[unlikely]]
+    return eraseInOrder(node);
+  unhook(node);
+}
+
+void CollectionCore::eraseInOrder(Node* node) {
+  keyIndex_->erase(node);
+  unhook(node);
+}
+
+KIRO_INLINE void CollectionCore::unhook(Node* node) {
   Node** link = &slot(node->hash);
   while (*link != node) link = &(*link)->nextInBucket;
   *link = node->nextInBucket;
-  if (keyIndex_) keyIndex_->erase(node);
   --size_;
   ++removals_;
   if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);

@@ -110,6 +110,15 @@ class CollectionCore {
  private:
   struct KeyIndex;
 
+  // Puts the node before `successor` in the list, and into its bucket. Defined where it is inserted, and
+  // inline there.
+  inline void link(Node* node, U32 hash, Node* successor);
+  void insertMakingRoom(Node* node, U32 hash);
+  void eraseInOrder(Node* node);
+  // Takes the node out of its bucket, and out of the list unless a walk stands on it. Defined where it is
+  // erased, and inline there.
+  inline void unhook(Node* node);
+
   static void unlinkAndDestroy(Node* node, const Traits& traits);
   // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash().
   U32 bucketIndex(U32 hash) const {

@@ -42,13 +42,24 @@ struct Shelves {
   });
 }
 
+// What the heap gives where no spare does: a thread's shelves start empty. Out of line, so that the path of
+// a spare saves no registers for a call.
+[[gnu::noinline]] void* fromHeap(size_t size) {
+  if (!shelves.opened) openShelves();
+  return ::operator new(size);
+}
+
 }  // namespace
 
 void* Recycled::operator new(size_t size) {
-  if (!shelves.opened) openShelves();
-  if (!Shelves::fit(size) || !shelves.of(size)) return ::operator new(size);
-  shelves.room += size;
-  return std::exchange(shelves.of(size), shelves.of(size)->next);
+  if (shelves.opened && Shelves::fit(size)) [[likely]] {
+    if (Spare* spare = shelves.of(size)) {
+      shelves.room += size;
+      shelves.of(size) = spare->next;
+      return spare;
+    }
+  }
+  return fromHeap(size);
 }
 
 void Recycled::operator delete(void* memory, size_t size) {
