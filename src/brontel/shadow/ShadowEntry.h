@@ -29,19 +29,21 @@ class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
   U32 onlyWord_ = 0;  // so that the many one-word entries allocate no buffer
 };
 
-// Copies the descriptor's value, `widthInBytes` wide, into the entry. One of another width stops the
-// process. Inline, since each write takes this step twice.
-KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry& entry, const AsicUtils::BcmAsicBase& asicUtilsObj,
+// Copies the descriptor's value, `widthInBytes` wide, into the entry. No entry, or one of another width,
+// stops the process. Inline, since each write takes this step twice. Its assertions are its own, not those
+// of the templates below, whose function texts would name their callers' lambdas.
+KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry* entry, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                             U32 widthInBytes) {
-  KIRO_ASSERT_AS(entry.sizeInBytes() == widthInBytes, "entry->sizeInBytes() == widthInBytes");
-  KIRO_ASSERT_AS(entry.memPtr(), "dstBuf");
+  KIRO_ASSERT_AS(entry, "dstBuf");
+  KIRO_ASSERT_AS(entry->sizeInBytes() == widthInBytes, "entry->sizeInBytes() == widthInBytes");
+  KIRO_ASSERT_AS(entry->memPtr(), "dstBuf");
   KIRO_ASSERT_AS(asicUtilsObj.buf(), "srcBuf");
   const U8* const value = asicUtilsObj.entryBytes().data();
   // Most entries are one word, which a copy of a known size moves with no call.
   if (widthInBytes == sizeof(U32)) {
-    std::memcpy(entry.memPtr(), value, sizeof(U32));
+    std::memcpy(entry->memPtr(), value, sizeof(U32));
   } else {
-    std::memcpy(entry.memPtr(), value, entry.sizeInBytes());
+    std::memcpy(entry->memPtr(), value, entry->sizeInBytes());
   }
 }
 
@@ -56,8 +58,7 @@ KIRO_INLINE inline void updateShadowEntry(const RegId& regId, const AsicUtils::B
   const U32 widthInBytes = asicUtilsObj.widthInBytes();
   Kiro::Ptr<ShadowEntry> made;
   if (!entry) entry = (made = create(regId, widthInBytes)).get();
-  KIRO_ASSERT_AS(entry, "dstBuf");
-  copyIntoShadowEntry(*entry, asicUtilsObj, widthInBytes);
+  copyIntoShadowEntry(entry, asicUtilsObj, widthInBytes);
 }
 
 // Names the register, and updates its entry as above.
