@@ -89,7 +89,7 @@ KIRO_INLINE void CollectionCore::unhook(Node* node) {
   while (*link != node) link = &(*link)->nextInBucket;
   *link = node->nextInBucket;
   --size_;
-  ++removals_;
+  ++lastSerial_;
   if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);
   node->walkState |= Node::removedMark;
 }

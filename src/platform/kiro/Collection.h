@@ -26,7 +26,7 @@ class CollectionCore {
   bool empty() const { return size_ == 0; }
   // Counts the insertions and removals, so that an answer about which keys it holds can be remembered
   // with the count that it was given at: while the count is the same, so is the answer.
-  U64 keyChanges() const { return lastSerial_ + removals_; }
+  U64 keyChanges() const { return lastSerial_; }
 
   // Removes every entry. An owner's DelAll is the one that notifies.
   void clear();
@@ -130,8 +130,8 @@ class CollectionCore {
   Node** buckets_ = &onlyBucket_;
   U32 bucketCount_ = 1;
   U32 size_ = 0;
+  // Raised by each insertion, which takes it as the node's serial, and by each removal.
   U64 lastSerial_ = 0;
-  U64 removals_ = 0;
   const Traits* traits_;
   KeyIndex* keyIndex_ = nullptr;
   Node head_;
@@ -190,7 +190,7 @@ class Collection : public CollectionCore {
   Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
   // A look-up that remembers its miss, so that add() inserts with no second look-up unless the
-  // collection has gained an entry since.
+  // collection's keys have changed since.
   struct Miss {
     U32 hash = 0;
     U64 serial = 0;
