@@ -12,6 +12,8 @@
 namespace Kiro {
 
 struct Recycled {
+  // Inline, since taking a spare off its shelf or putting one back is a few loads and stores once the size
+  // of the class is known; only a round through the heap is a call.
   static void* operator new(size_t size);
   static void operator delete(void* memory, size_t size);
 
@@ -21,6 +23,47 @@ struct Recycled {
   static void operator delete(void* memory, std::align_val_t alignment) {
     ::operator delete(memory, alignment);
   }
+
+ private:
+  // The memory that a thread keeps, on a shelf for each size that is a whole number of spares.
+  struct Spare {
+    Spare* next;
+  };
+  struct Shelves {
+    static constexpr size_t largest = 128;
+
+    static constexpr bool fit(size_t size) { return size <= largest && size % sizeof(Spare) == 0; }
+    Spare*& of(size_t size) { return bySize[size / sizeof(Spare)]; }
+
+    Spare* bySize[largest / sizeof(Spare) + 1] = {};
+    size_t room = 0;  // left to keep
+    bool opened = false;
+  };
+  // It has no destructor, because objects may still end after the thread's own have.
+  [[gnu::tls_model("initial-exec")]] static constinit thread_local Shelves shelves;
+
+  // What the heap gives where no spare does, and takes where the shelves are full: a thread's shelves
+  // start empty. Out of line, so that the path of a spare saves no registers for a call.
+  [[gnu::noinline]] static void* fromHeap(size_t size);
+  [[gnu::noinline]] static void toHeap(void* memory);
 };
+
+inline void* Recycled::operator new(size_t size) {
+  if (shelves.opened && Shelves::fit(size)) [[likely]] {
+    if (Spare* spare = shelves.of(size)) {
+      shelves.room += size;
+      shelves.of(size) = spare->next;
+      return spare;
+    }
+  }
+  return fromHeap(size);
+}
+
+inline void Recycled::operator delete(void* memory, size_t size) {
+  if (!Shelves::fit(size) || shelves.room < size) [[unlikely]]
+    return toHeap(memory);
+  shelves.room -= size;
+  shelves.of(size) = new (memory) Spare{shelves.of(size)};
+}
 
 }  // namespace Kiro
