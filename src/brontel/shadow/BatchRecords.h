@@ -25,12 +25,7 @@ class BatchStatus : public Kiro::PtrInterface {
   U32 regStatuss() const { return regStatus_.size(); }
   const Kiro::Collection<RegId, U32>& regStatusEntries() const { return regStatus_; }
   void regStatusIs(const RegId& regId, U32 version) { regStatus_[regId] = version; }
-  // Inline, since the state machine removes each register in turn as the ring confirms it.
-  KIRO_INLINE U32 regStatusDel(const RegId& regId) {
-    U32 version = 0;
-    if (regStatus_.take(regId, version)) registerGone();
-    return version;
-  }
+  U32 regStatusDel(const RegId& regId) { return removeRegister(Kiro::Hashed<RegId>(regId)); }
   void regStatusDelAll();
   void handleRegStatus(const RegId& regId);
 
@@ -40,6 +35,13 @@ class BatchStatus : public Kiro::PtrInterface {
  private:
   friend class SchanAccelShadowSm;
 
+  // regStatusDel, for a key whose hash is known. Inline, since the state machine removes each register in
+  // turn as the ring confirms it.
+  KIRO_INLINE U32 removeRegister(const Kiro::Hashed<RegId>& regId) {
+    U32 version = 0;
+    if (regStatus_.take(regId, version)) registerGone();
+    return version;
+  }
   // What handleRegStatus does for a register that is no longer held, for the removal that knows it is not.
   void registerGone();
 

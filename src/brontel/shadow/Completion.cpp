@@ -47,9 +47,10 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
       KIRO_ASSERT_AS(writes->batchConfig(), "batchConfig");
       handleBatchMaybeDone(writes->batchConfig()->batchId());
     }
-    for (const auto& [regId, version] : writes->writtenRegVersionEntries()) {
-      KIRO_TRACE(shadowSmTrace, 7, "   Completed write: regId: ", regId, ", version: ", version);
-      updateRegVersionStatusAndBatch(regId, version);
+    // The walk gives each register with its hash.
+    for (auto at = writes->writtenRegVersionEntries().begin(); at; ++at) {
+      KIRO_TRACE(shadowSmTrace, 7, "   Completed write: regId: ", at->key, ", version: ", at->value);
+      completeWrite(at.hashed(), at->value);
     }
   } else if (dynamic_cast<const ParityDownloadSchanCmds*>(batch.get())) {
     KIRO_TRACE(shadowSmTrace, 7, "Completed ParityDownload");
@@ -60,39 +61,49 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
   }
 }
 
-KIRO_FLATTEN void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+  completeWrite(Kiro::Hashed<RegId>(regId), version);
+}
+
+KIRO_FLATTEN void SchanAccelShadowSm::completeWrite(const Kiro::Hashed<RegId>& regId, U32 version) {
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::updateRegVersionStatusAndBatch");
   // The shadow memory keeps the entry: its watchers run only once the new version is stored.
   const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId);
   if (!entry) {
-    KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId,
+    KIRO_TRACE(shadowSmTrace, 2, "Received notification of completion for nonexistent regId: ", regId.key,
                ", ignoring");
     return;
   }
   const Hold self(*this);
   (*entry)->regVersionStatusIs(version);
-  maybeUpdateBatchForRegCompleted(regId, version);
+  resolveWaitingBatches(regId, version);
 }
 
-KIRO_FLATTEN void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId,
-                                                                      U32 completedVersion) {
-  KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId,
+void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32 completedVersion) {
+  resolveWaitingBatches(Kiro::Hashed<RegId>(regId), completedVersion);
+}
+
+KIRO_FLATTEN void SchanAccelShadowSm::resolveWaitingBatches(const Kiro::Hashed<RegId>& regId,
+                                                            U32 completedVersion) {
+  KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::maybeUpdateBatchForRegCompleted regId: ", regId.key,
              ", completedVersion: ", completedVersion);
-  const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
-  if (!batchCache) return;
+  const Kiro::Ptr<RegBatchCache>* found = regBatchCache_.find(regId);
+  if (!found) return;
+  const Kiro::Ptr<RegBatchCache> batchCache = *found;
   const Hold self(*this);
   for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
     U32 expectedVersion = 0;
     const Kiro::Ptr<BatchStatus> bStatus = waitingBatch(batchId, regId, &expectedVersion);
     if (completedVersion < expectedVersion) continue;
-    markRegIdDoneInBatch(regId, batchCache, bStatus, false);
-    KIRO_TRACE(shadowSmTrace, 9, "Completed regId: ", regId, " in batch ", batchId, " with completedVersion(",
-               completedVersion, ") >= expectedVersion(", expectedVersion, ")");
+    markDone(regId, batchCache, bStatus, false);
+    KIRO_TRACE(shadowSmTrace, 9, "Completed regId: ", regId.key, " in batch ", batchId,
+               " with completedVersion(", completedVersion, ") >= expectedVersion(", expectedVersion, ")");
   }
 }
 
 // Inline where a completed write looks for the batches that wait for it.
-KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId, const RegId& regId,
+KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId,
+                                                                    const Kiro::Hashed<RegId>& regId,
                                                                     U32* expectedVersion) const {
   Kiro::Ptr<BatchStatus> bStatus = batchStatus(batchId);
   const U32* waited = bStatus ? bStatus->regStatus_.find(regId) : nullptr;
@@ -101,18 +112,22 @@ KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId,
   return bStatus;
 }
 
-KIRO_FLATTEN void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId,
-                                                           const Kiro::Ptr<RegBatchCache>& batchCache,
-                                                           const Kiro::Ptr<BatchStatus>& bStatus,
-                                                           bool hasFailures) {
+void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
+                                              const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
+  markDone(Kiro::Hashed<RegId>(regId), batchCache, bStatus, hasFailures);
+}
+
+KIRO_FLATTEN void SchanAccelShadowSm::markDone(const Kiro::Hashed<RegId>& regId,
+                                               const Kiro::Ptr<RegBatchCache>& batchCache,
+                                               const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   const U32 batchId = bStatus->batchId();
   if (hasFailures) bStatus->failuresInBatchIs(true);
   // The batch may end with its register, and its watchers must not find it in the register's set.
   batchCache->batchIdDel(batchId);
-  bStatus->regStatusDel(regId);
-  KIRO_TRACE(shadowSmTrace, 9, "Completed regId: ", regId, " in batch ", batchId);
+  bStatus->removeRegister(regId);
+  KIRO_TRACE(shadowSmTrace, 9, "Completed regId: ", regId.key, " in batch ", batchId);
 }
 
 void SchanAccelShadowSm::handleBatchMaybeDone(U32 batchId) {
@@ -149,9 +164,10 @@ void SchanAccelShadowSm::cleanInternalCacheForBatch(U32 batchId) {
 void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
   constexpr const char* method = "SchanAccelShadowSm::handleRegConfigInfo";
   KIRO_TRACE(shadowSmTrace, 7, method);
-  if (config().regConfigInfoHas(regId)) {
+  const Kiro::Hashed<RegId> hashed(regId);
+  if (config().regConfigInfoEntries().has(hashed)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " ignoring, regConfigInfo present for regId: ", regId);
-  } else if (const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(regId)) {
+  } else if (const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(hashed)) {
     KIRO_TRACE(shadowSmTrace, 9, method, " resetting regVersionStatus for regId: ", regId);
     // The shadow memory keeps the entry: its watchers run only once the version is stored.
     (*entry)->regVersionStatusIs(0);
@@ -186,7 +202,7 @@ void SchanAccelShadowSm::cleanupFapState(FapId fapId) {
     const Kiro::Ptr<RegBatchCache> batchCache = regBatchCache(regId);
     if (!batchCache) continue;
     for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
-      givenUp.emplace_back(batchCache, waitingBatch(batchId, regId));
+      givenUp.emplace_back(batchCache, waitingBatch(batchId, Kiro::Hashed<RegId>(regId)));
       givenUp.back().second->failuresInBatchIs(true);
     }
   }

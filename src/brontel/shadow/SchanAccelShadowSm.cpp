@@ -113,25 +113,29 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
     // Named again, as the descriptor may have moved since the commit. Nothing runs between this and the
-    // copy into the shadow that could move it, so the copy goes to the same register.
-    const RegId regId = write.regId();
+    // copy into the shadow that could move it, so the copy goes to the same register. Hashed once for the
+    // four collections that it is looked up in.
+    const Kiro::Hashed<RegId> hashed(write.regId());
+    const RegId& regId = hashed.key;
     updateShadowEntry(
-        regId, *write.asicUtilsObj(),
-        [this](const RegId& id) {
+        hashed, *write.asicUtilsObj(),
+        [this](const Kiro::Hashed<RegId>& id) {
           const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(id);
           return entry ? entry->get() : nullptr;
         },
-        [this](const RegId& id, U32 sizeInBytes) { return shadowStatus_->shadowMemIs(id, sizeInBytes); });
+        [this](const Kiro::Hashed<RegId>& id, U32 sizeInBytes) {
+          return shadowStatus_->shadowMemIs(id.key, sizeInBytes);
+        });
 
     // Nearly every register keeps its record from an earlier batch, and one that is found has no argument
     // to check.
-    if (const Kiro::Ptr<RegBatchCache>* batchCache = regBatchCache_.find(regId)) {
+    if (const Kiro::Ptr<RegBatchCache>* batchCache = regBatchCache_.find(hashed)) {
       (*batchCache)->batchIdIs(batchId);
     } else {
       regBatchCacheIs(regId)->batchIdIs(batchId);
     }
     // One look-up: a register that the batch has not written yet waits for version 0 until the next line.
-    U32& waitedVer = bStatus->regStatus_[regId];
+    U32& waitedVer = bStatus->regStatus_[hashed];
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
     waitedVer = expectedVer;
 

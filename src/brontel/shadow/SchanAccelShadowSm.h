@@ -96,8 +96,14 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   // question asked after each register saves no registers of the processor.
   [[gnu::noinline]] void endBatch(U32 batchId, Kiro::Ptr<BatchStatus> bStatus);
   // Also gives the version that the batch waits for, if asked. Defined where batches end, and inline there.
-  inline Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const RegId& regId,
+  inline Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const Kiro::Hashed<RegId>& regId,
                                              U32* expectedVersion = nullptr) const;
+  // updateRegVersionStatusAndBatch, maybeUpdateBatchForRegCompleted and markRegIdDoneInBatch, for a register
+  // whose hash is known: a completed write looks it up in four collections.
+  void completeWrite(const Kiro::Hashed<RegId>& regId, U32 version);
+  void resolveWaitingBatches(const Kiro::Hashed<RegId>& regId, U32 completedVersion);
+  void markDone(const Kiro::Hashed<RegId>& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
+                const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures);
   Kiro::Ptr<SchanAccel::SchanCmd> rawWriteCmd(const ShadowEntry& entry, const U32* words) const;
   FapRevision revisionOf(FapId fapId) const;
 

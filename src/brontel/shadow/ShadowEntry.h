@@ -47,12 +47,13 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry* entry, const AsicUtils:
   }
 }
 
-// The same for the entry of `regId`, which the descriptor addresses. `create` makes it, given its width in
-// bytes, if `lookup` finds none. The entry that `lookup` points to is its collection's to keep, as nothing
-// runs before the copy; the one made is held, since the collection's watchers may have removed it already.
-// Inline, since a batch takes this step for each write. The width is asked once, for both.
-template <class Lookup, class Create>
-KIRO_INLINE inline void updateShadowEntry(const RegId& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
+// The same for the entry of `regId`, which the descriptor addresses: a RegId, or a Kiro::Hashed one, as the
+// two functions take. `create` makes it, given its width in bytes, if `lookup` finds none. The entry that
+// `lookup` points to is its collection's to keep, as nothing runs before the copy; the one made is held,
+// since the collection's watchers may have removed it already. Inline, since a batch takes this step for
+// each write. The width is asked once, for both.
+template <class Key, class Lookup, class Create>
+KIRO_INLINE inline void updateShadowEntry(const Key& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                           const Lookup& lookup, const Create& create) {
   ShadowEntry* entry = lookup(regId);
   const U32 widthInBytes = asicUtilsObj.widthInBytes();

@@ -16,6 +16,28 @@ namespace Kiro {
 
 enum class Order { insertion, key };
 
+// The hash that every Collection files a key under.
+template <class Key>
+U32 collectionHash(const Key& key) {
+  if constexpr (requires { Key::usesNeighbourHash; }) return hashOf(key);
+  return hashOf(key) / hashNeighbours * hashNeighbours;
+}
+
+// A key with that hash, for a path that looks one key up in several collections: the hash is worked out
+// once, or taken from the entry that a walk stands on.
+template <class Key>
+struct Hashed {
+  explicit Hashed(Key key) : key(std::move(key)), hash(collectionHash(this->key)) {}
+
+  Key key;
+  U32 hash;
+
+ private:
+  template <class, class, Order>
+  friend class Collection;
+  Hashed(const Key& key, U32 hash) : key(key), hash(hash) {}
+};
+
 // The table and the list that every Collection shares, whatever it holds.
 class CollectionCore {
  public:
@@ -156,6 +178,8 @@ class Collection : public CollectionCore {
     }
     explicit operator bool() const { return walk_.node() != nullptr; }
     bool operator==(End) const { return !walk_.node(); }
+    // The key of the entry, with its hash.
+    Hashed<Key> hashed() const { return {(**this).key, walk_.node()->hash}; }
 
    private:
     friend class Collection;
@@ -172,6 +196,7 @@ class Collection : public CollectionCore {
   Iterator from(const Key& key) const { return {*this, lookUp(key, keyHash(key))}; }
 
   bool has(const Key& key) const { return find(key) != nullptr; }
+  bool has(const Hashed<Key>& key) const { return find(key) != nullptr; }
 
   // Whether some key passes the test. Cheaper than a walk, but the test must not change the collection.
   template <class Test>
@@ -183,11 +208,10 @@ class Collection : public CollectionCore {
   }
 
   // Null if absent. The pointer is good until the entry is removed.
-  const Value* find(const Key& key) const {
-    Node* node = lookUp(key, keyHash(key));
-    return node ? &entryOf(node).value : nullptr;
-  }
+  const Value* find(const Key& key) const { return valueAt(lookUp(key, keyHash(key))); }
+  const Value* find(const Hashed<Key>& key) const { return valueAt(lookUp(key.key, key.hash)); }
   Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+  Value* find(const Hashed<Key>& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
 
   // A look-up that remembers its miss, so that add() inserts with no second look-up unless the
   // collection's keys have changed since.
@@ -213,32 +237,18 @@ class Collection : public CollectionCore {
   }
 
   // The key's value, inserted as the default one if absent.
-  Value& operator[](const Key& key) {
-    const U32 hash = keyHash(key);
-    Node* node = lookUp(key, hash);
-    if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
-    return entryOf(node).value;
-  }
+  Value& operator[](const Key& key) { return valueOrNew(key, keyHash(key)); }
+  Value& operator[](const Hashed<Key>& key) { return valueOrNew(key.key, key.hash); }
 
   // Stores `value`, leaving in it what it replaced. False if the entry already had that value.
-  bool exchange(const Key& key, Value& value) {
-    const U32 before = size();
-    Value& stored = (*this)[key];
-    if (size() == before && stored == value) return false;
-    std::swap(stored, value);
-    return true;
-  }
+  bool exchange(const Key& key, Value& value) { return exchangeAt(key, keyHash(key), value); }
+  bool exchange(const Hashed<Key>& key, Value& value) { return exchangeAt(key.key, key.hash, value); }
   bool set(const Key& key, Value value) { return exchange(key, value); }
+  bool set(const Hashed<Key>& key, Value value) { return exchange(key, value); }
 
   // Removes the entry, handing its value over. False if there is none.
-  bool take(const Key& key, Value& value) {
-    Node* node = lookUp(key, keyHash(key));
-    if (!node) return false;
-    Value& stored = entryOf(node).value;
-    value = node->walkedOn() ? Value(stored) : std::move(stored);
-    erase(node);
-    return true;
-  }
+  bool take(const Key& key, Value& value) { return takeNode(lookUp(key, keyHash(key)), value); }
+  bool take(const Hashed<Key>& key, Value& value) { return takeNode(lookUp(key.key, key.hash), value); }
   // The same for the entry that a walk stands on, with no look-up.
   bool take(const Iterator& at, Value& value) {
     Node* node = at.walk_.node();
@@ -260,15 +270,33 @@ class Collection : public CollectionCore {
 
   static Entry& entryOf(const Node* node) { return static_cast<Holder*>(const_cast<Node*>(node))->entry; }
 
-  static U32 keyHash(const Key& key) {
-    if constexpr (requires { Key::usesNeighbourHash; }) return hashOf(key);
-    return hashOf(key) / hashNeighbours * hashNeighbours;
-  }
+  static U32 keyHash(const Key& key) { return collectionHash(key); }
 
   Node* lookUp(const Key& key, U32 hash) const {
     Node* node = bucket(hash);
     while (node && !(node->hash == hash && entryOf(node).key == key)) node = node->nextInBucket;
     return node;
+  }
+  static const Value* valueAt(const Node* node) { return node ? &entryOf(node).value : nullptr; }
+
+  Value& valueOrNew(const Key& key, U32 hash) {
+    Node* node = lookUp(key, hash);
+    if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
+    return entryOf(node).value;
+  }
+  bool exchangeAt(const Key& key, U32 hash, Value& value) {
+    const U32 before = size();
+    Value& stored = valueOrNew(key, hash);
+    if (size() == before && stored == value) return false;
+    std::swap(stored, value);
+    return true;
+  }
+  bool takeNode(Node* node, Value& value) {
+    if (!node) return false;
+    Value& stored = entryOf(node).value;
+    value = node->walkedOn() ? Value(stored) : std::move(stored);
+    erase(node);
+    return true;
   }
 
   static void destroy(Node* node) { delete static_cast<Holder*>(node); }

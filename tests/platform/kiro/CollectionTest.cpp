@@ -51,11 +51,17 @@ TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
   Kiro::SortedCollection<U32, U32> collection;
   std::map<U32, U32> model;
   std::map<U32, U32> unvisited;
+  // By the key, or by the key with its hash, which must come to the same.
   const auto change = [&] {
     const U32 key = random() % 200;
+    const bool hashed = random() % 2 == 0;
     if (random() % 3 == 0) {
-      EXPECT_EQ(collection.remove(key), model.erase(key) == 1);
+      U32 value = 0;
+      const bool removed = hashed ? collection.take(Kiro::Hashed<U32>(key), value) : collection.remove(key);
+      EXPECT_EQ(removed, model.erase(key) == 1);
       unvisited.erase(key);
+    } else if (hashed) {
+      collection.set(Kiro::Hashed<U32>(key), model[key] = random());
     } else {
       collection.set(key, model[key] = random());
     }
@@ -63,9 +69,11 @@ TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
   for (int round = 0; round < 50; ++round) {
     change();
     unvisited = model;
-    for (const auto& [key, value] : collection) {
+    for (auto at = collection.begin(); at; ++at) {
+      const auto& [key, value] = *at;
       ASSERT_EQ(key, unvisited.begin()->first);
       ASSERT_EQ(value, model.at(key));
+      ASSERT_EQ(collection.find(at.hashed()), &value);
       unvisited.erase(key);
       change();
       change();
