@@ -62,6 +62,7 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
 }
 
 void SchanAccelShadowSm::updateRegVersionStatusAndBatch(const RegId& regId, U32 version) {
+  const Hold self(*this);
   completeWrite(Kiro::Hashed<RegId>(regId), version);
 }
 
@@ -74,12 +75,12 @@ KIRO_FLATTEN void SchanAccelShadowSm::completeWrite(const Kiro::Hashed<RegId>& r
                ", ignoring");
     return;
   }
-  const Hold self(*this);
   (*entry)->regVersionStatusIs(version);
   resolveWaitingBatches(regId, version);
 }
 
 void SchanAccelShadowSm::maybeUpdateBatchForRegCompleted(const RegId& regId, U32 completedVersion) {
+  const Hold self(*this);
   resolveWaitingBatches(Kiro::Hashed<RegId>(regId), completedVersion);
 }
 
@@ -90,7 +91,6 @@ KIRO_FLATTEN void SchanAccelShadowSm::resolveWaitingBatches(const Kiro::Hashed<R
   const Kiro::Ptr<RegBatchCache>* found = regBatchCache_.find(regId);
   if (!found) return;
   const Kiro::Ptr<RegBatchCache> batchCache = *found;
-  const Hold self(*this);
   for (const auto& [batchId, present] : batchCache->batchIdEntries()) {
     U32 expectedVersion = 0;
     const Kiro::Ptr<BatchStatus> bStatus = waitingBatch(batchId, regId, &expectedVersion);

@@ -99,7 +99,8 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   inline Kiro::Ptr<BatchStatus> waitingBatch(U32 batchId, const Kiro::Hashed<RegId>& regId,
                                              U32* expectedVersion = nullptr) const;
   // updateRegVersionStatusAndBatch, maybeUpdateBatchForRegCompleted and markRegIdDoneInBatch, for a register
-  // whose hash is known: a completed write looks it up in four collections.
+  // whose hash is known: a completed write looks it up in four collections. The caller holds the machine,
+  // as a watcher of the shadow or of a batch may let it go.
   void completeWrite(const Kiro::Hashed<RegId>& regId, U32 version);
   void resolveWaitingBatches(const Kiro::Hashed<RegId>& regId, U32 completedVersion);
   void markDone(const Kiro::Hashed<RegId>& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
