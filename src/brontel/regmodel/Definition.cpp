@@ -106,6 +106,13 @@ bool Definition::findSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 ide
   return answer(call, *found, address, acctype, dstblk, identifier, tableEntry, arrayIndex);
 }
 
+const Layout& Definition::findLayout(const char* signature, U32 chipType, U8 variant,
+                                     VariantOf holder) const {
+  const Layout* found = find(chipType, variant);
+  if (!found) refuseLayout(signature, chipType, holder);
+  return *found;
+}
+
 void Definition::refuseLayout(const char* signature, U32 chipType, VariantOf holder) const {
   Call{origin, signature}.refuseScope(Variants::of(layouts, chipType), holder);
 }

@@ -153,13 +153,16 @@ struct Definition {
     dstblk = target.dstblk;
     return true;
   }
+  // As getSchanAddress(): variant 0 is looked up here, and any other in a call of its own.
   const Layout& layout(const char* signature, U32 chipType, U8 variant,
                        VariantOf holder = VariantOf::argument) const {
-    const Layout* found = find(chipType, variant);
-    if (!found) [[unlikely]]
-      refuseLayout(signature, chipType, holder);
-    return *found;
+    const Layout* plain = plainLayout(chipType);
+    if (!plain || variant != 0) [[unlikely]]
+      return findLayout(signature, chipType, variant, holder);
+    return *plain;
   }
+  [[gnu::noinline]] const Layout& findLayout(const char* signature, U32 chipType, U8 variant,
+                                             VariantOf holder) const;
   [[noreturn, gnu::cold]] void refuseLayout(const char* signature, U32 chipType, VariantOf holder) const;
   const FieldAccessors& byId(const char* signature, const AsicBase& view, U32 fieldId) const;
   const FieldAccessors& byName(Call call, const AsicBase& view, const Kiro::String& fieldName,
