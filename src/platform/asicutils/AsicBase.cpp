@@ -17,10 +17,8 @@ void AsicBase::byteIs(U16 index, U8 value) {
   buf_[index] = value;
 }
 
-U32 AsicBase::checkedWidthInBytes() const {
-  const U32 bytes = widthInBytes();
-  KIRO_ASSERT_AS(len_ >= bytes, Kiro::concat("len_ >= ", bytes));
-  return bytes;
+void AsicBase::refuseWidth(U32 bytes, const char* function, Kiro::SourcePlace place) {
+  Kiro::assertionFailed(Kiro::concat("len_ >= ", bytes), function, place);
 }
 
 }  // namespace AsicUtils

@@ -9,6 +9,7 @@
 
 #include <span>
 
+#include "platform/kiro/Assert.h"
 #include "platform/kiro/String.h"
 
 namespace AsicUtils {
@@ -79,7 +80,14 @@ class AsicBase {
  private:
   static constexpr U32 maxLen = 0xffff;
 
-  U32 checkedWidthInBytes() const;
+  // Inline, as every copy of a value asks it; only the refusal, which builds its text, is a call.
+  U32 checkedWidthInBytes() const {
+    const U32 bytes = widthInBytes();
+    if (len_ < bytes) [[unlikely]]
+      refuseWidth(bytes, __PRETTY_FUNCTION__, KIRO_HERE);
+    return bytes;
+  }
+  [[noreturn, gnu::cold]] static void refuseWidth(U32 bytes, const char* function, Kiro::SourcePlace place);
 
   U32 plainChipTypeBit_;
 };
