@@ -6,8 +6,10 @@
 namespace Kiro {
 namespace {
 
-// Look-ups meet few strangers in a table that is at most half full; a handful need no table.
-bool fits(U32 entries, U64 buckets) {
+// Look-ups meet few strangers in a table that is at most half full; a handful need no table. In the width
+// of the count asked about: an insertion's test needs no 64-bit arithmetic on 32 bits.
+template <class Count>
+bool fits(U32 entries, Count buckets) {
   constexpr U32 mostWithoutTable = 4;
   return entries <= mostWithoutTable || entries <= buckets / 2;
 }
