@@ -96,14 +96,16 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   const Kiro::Ptr<BatchStatus> bStatus = batchStatusIs(batchId, this);
   if (batchCfg->writes() == 0) return handleBatchMaybeDone(batchId);
 
-  // A command batch holds no more commands than the ring holds of the smallest, so its versions get their
-  // room when it opens rather than as it fills.
+  // A command batch holds no more commands than the ring holds of the smallest, so its commands and versions
+  // get their room when it opens rather than as it fills.
   const U64 mostCommands = usableCmdRingSizeBytes_ / (SchanAccel::ringWords(0, 0) * sizeof(U32));
   U32 position = 0;
   SchanAccelBatchManager<SchanCmds> manager(usableCmdRingSizeBytes_, [&batchCfg, &position, mostCommands] {
     Kiro::Ptr<SchanCmds> batch = schanCmdsFactory();
     batch->batchConfigIs(batchCfg);
-    batch->writtenRegVersion_.reserve(U32(std::min<U64>(batchCfg->writes() - position, mostCommands)));
+    const U32 room = U32(std::min<U64>(batchCfg->writes() - position, mostCommands));
+    batch->cmd_.reserve(room);
+    batch->writtenRegVersion_.reserve(room);
     return batch;
   });
   KIRO_ASSERT(batchCfg->regStatusVersionToWaitFors() == batchCfg->writes());
