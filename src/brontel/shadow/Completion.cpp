@@ -114,14 +114,15 @@ KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId,
 
 void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
                                               const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
+  KIRO_ASSERT(bStatus);
+  KIRO_ASSERT(batchCache);
   markDone(Kiro::Hashed<RegId>(regId), batchCache, bStatus, hasFailures);
 }
 
+// Its callers have found both records.
 KIRO_FLATTEN void SchanAccelShadowSm::markDone(const Kiro::Hashed<RegId>& regId,
                                                const Kiro::Ptr<RegBatchCache>& batchCache,
                                                const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
-  KIRO_ASSERT(bStatus);
-  KIRO_ASSERT(batchCache);
   const U32 batchId = bStatus->batchId();
   if (hasFailures) bStatus->failuresInBatchIs(true);
   // The batch may end with its register, and its watchers must not find it in the register's set.
