@@ -29,8 +29,9 @@ template <class Key>
 struct Hashed {
   explicit Hashed(Key key) : key(std::move(key)), hash(collectionHash(this->key)) {}
 
-  Key key;
-  U32 hash;
+  // Constant, so that the two cannot part.
+  const Key key;
+  const U32 hash;
 
  private:
   template <class, class, Order>
