@@ -108,7 +108,19 @@ BENCH_OUT_OF_LINE bool counterAddress(U32 chipType, U32& address, U8& acctype, U
   }
 }
 
-template <class Class>
+// The descriptor's virtual look-up gives the hand-written one's answer, or the benchmark stops.
+template <auto function>
+void requireSameAddress(const AsicUtils::BcmAsicBase& descriptor, ChipType chipType, U16 identifier,
+                        U32 entry) {
+  U32 address = 0, addressByHand = 0;
+  U8 acctype = 0, dstblk = 0, acctypeByHand = 0, dstblkByHand = 0;
+  const bool found = descriptor.getSchanAddress(address, acctype, dstblk, identifier, entry, 0);
+  const bool foundByHand = function(chipType, addressByHand, acctypeByHand, dstblkByHand, identifier, entry);
+  KIRO_ASSERT(found == foundByHand && address == addressByHand && acctype == acctypeByHand &&
+              dstblk == dstblkByHand);
+}
+
+template <class Class, auto function>
 Bench::Function virtualAddress(ChipType chipType, U16 identifier) {
   return [=](State& state) {
     const Class descriptor(chipType, nullptr, 0, false, 0);
@@ -116,6 +128,7 @@ Bench::Function virtualAddress(ChipType chipType, U16 identifier) {
     U32 address;
     U8 acctype, dstblk;
     for (auto _ : state) DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, identifier, 0, 0));
+    requireSameAddress<function>(descriptor, chipType, identifier, 0);
   };
 }
 
@@ -144,7 +157,7 @@ constexpr std::array<Request, 1024> requests = [] {
   return all;
 }();
 
-template <class Class>
+template <class Class, auto function>
 Bench::Function virtualAddresses(ChipType chipType) {
   return [=](State& state) {
     const Class descriptor(chipType, nullptr, 0, false, 0);
@@ -155,6 +168,8 @@ Bench::Function virtualAddresses(ChipType chipType) {
       const Request& request = requests[next++ % requests.size()];
       DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, request.core, request.entry, 0));
     }
+    for (const Request& request : requests)
+      requireSameAddress<function>(descriptor, chipType, request.core, request.entry);
   };
 }
 
@@ -175,11 +190,11 @@ const Bench::Compare comparisons[] = {
     {"regmodel/field-getter", 3, getter<OutLif>, shiftAndMaskOut<OutLif>},
     {"regmodel/three-byte-setter", 3, setter<Destination>, shiftAndMaskIn<Destination>},
     {"regmodel/three-byte-getter", 3, getter<Destination>, shiftAndMaskOut<Destination>},
-    {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable>(chipTypeQumran2a, 0),
+    {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable, trapAddress>(chipTypeQumran2a, 0),
      plainAddress<trapAddress>(chipTypeQumran2a, 0)},
-    {"regmodel/memory-addresses", 3, virtualAddresses<FwdActProfileTable>(chipTypeJericho2),
+    {"regmodel/memory-addresses", 3, virtualAddresses<FwdActProfileTable, trapAddress>(chipTypeJericho2),
      plainAddresses<trapAddress>(chipTypeJericho2)},
-    {"regmodel/counter-address", 3, virtualAddress<MibR1023>(chipTypeJerichoPlus, 41),
+    {"regmodel/counter-address", 3, virtualAddress<MibR1023, counterAddress>(chipTypeJerichoPlus, 41),
      plainAddress<counterAddress>(chipTypeJerichoPlus, 41)},
 };
 
