@@ -125,6 +125,18 @@ TEST(Database, TheMaskAndTheCountAreThoseOfTheFieldsPresent) {
   });
 }
 
+// The look-up that the queries take, inline for variant 0 and in a call for any other, finds the layout that
+// the plain search does.
+TEST(Database, EachQueryReadsTheLayoutThatTheSearchFinds) {
+  eachLayout(allClasses, [](const Class& each, U32 chipType, U8 variant) {
+    const auto shape = each.over(chipType, variant);
+    const Layout& layout = *each.definition.find(chipType, variant);
+    EXPECT_EQ(shape->width(), layout.width);
+    EXPECT_EQ(shape->fieldCount(), layout.fieldCount);
+    EXPECT_EQ(shape->instanceCount(), layout.instances);
+  });
+}
+
 std::vector<U16> identifiersOf(const Class& each, const AsicBase& shape) {
   const bool gigabit = std::string_view(each.definition.name).starts_with("MibG");
   const int chip = shape.chipType();
