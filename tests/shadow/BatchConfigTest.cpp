@@ -24,6 +24,11 @@ TEST(ShadowValues, OrderByTheirFieldsAndParseBackWithoutTheDescriptor) {
                                         {FapId(1), 1, 0, 9, true}, {FapId(1), 1, 1, 0, false},
                                         {FapId(1), 1, 1, 0, true}, RegId()};
   EXPECT_EQ(std::ranges::adjacent_find(ascending, std::greater_equal<RegId>()), ascending.end());
+  // Each differs from the next in one field, which equality, comparing them at once, must see.
+  for (const RegId& one : ascending) {
+    for (const RegId& other : ascending) EXPECT_EQ(one == other, &one == &other) << one << " " << other;
+    EXPECT_EQ(RegId(one), one);
+  }
 
   const Kiro::String text = Kiro::textForm(reg(1, 7));
   EXPECT_EQ(text,

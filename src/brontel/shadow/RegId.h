@@ -5,6 +5,8 @@
 // With nullAddr() for its address it names a block: every RegId that has the other four fields.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "platform/asicutils/BcmAsicBase.h"
@@ -27,6 +29,13 @@ class RegId : public Kiro::Value<RegId> {
   U32 hash(U32 seed = 0) const {
     const U32 block = fapId_.value() | accType_ << 16 | U32(dstBlk_) << 24;
     return Kiro::neighbourHash(Kiro::mix(seed, block), addr_) ^ U32(isTable_) << 31;
+  }
+
+  // The attributes fill the first nine bytes with no gap, so a look-up compares them as a word and a byte.
+  static bool sameAs(const RegId& left, const RegId& right) {
+    constexpr size_t filled = sizeof(FapId) + 2 * sizeof(U8) + sizeof(U32) + sizeof(bool);
+    static_assert(offsetof(RegId, isTable_) + sizeof(bool) == filled);
+    return std::memcmp(&left, &right, filled) == 0;
   }
 };
 

@@ -27,8 +27,13 @@ class Value {
     return seed;
   }
 
+  // A type whose attributes compare faster together says how with a static sameAs(left, right).
   friend constexpr bool operator==(const Self& left, const Self& right) {
-    return Self::eachField([&](const char*, auto field) { return left.*field == right.*field; });
+    if constexpr (requires { Self::sameAs(left, right); }) {
+      return Self::sameAs(left, right);
+    } else {
+      return Self::eachField([&](const char*, auto field) { return left.*field == right.*field; });
+    }
   }
 
   // By the attributes in their order.
