@@ -38,7 +38,7 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry* entry, const AsicUtils:
   KIRO_ASSERT_AS(entry->sizeInBytes() == widthInBytes, "entry->sizeInBytes() == widthInBytes");
   KIRO_ASSERT_AS(entry->memPtr(), "dstBuf");
   KIRO_ASSERT_AS(asicUtilsObj.buf(), "srcBuf");
-  const U8* const value = asicUtilsObj.entryBytes().data();
+  const U8* const value = asicUtilsObj.entryBytes(widthInBytes).data();
   // Most entries are one word, which a copy of a known size moves with no call.
   if (widthInBytes == sizeof(U32)) {
     std::memcpy(entry->memPtr(), value, sizeof(U32));

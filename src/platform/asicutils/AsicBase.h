@@ -62,8 +62,10 @@ class AsicBase {
   U32 plainChipTypeBit() const { return plainChipTypeBit_; }
 
   // The width() words at the start of the buffer. Stops if the buffer is shorter.
-  std::span<U8> entryBytes() { return {buf_, checkedWidthInBytes()}; }
-  std::span<const U8> entryBytes() const { return {buf_, checkedWidthInBytes()}; }
+  std::span<U8> entryBytes() { return {buf_, checkedWidthInBytes(widthInBytes())}; }
+  std::span<const U8> entryBytes() const { return {buf_, checkedWidthInBytes(widthInBytes())}; }
+  // The same, for a caller that has just asked widthInBytes() and gives its answer.
+  std::span<const U8> entryBytes(U32 widthInBytes) const { return {buf_, checkedWidthInBytes(widthInBytes)}; }
   U32 widthInBytes() const { return width() * U32(sizeof(U32)); }
 
   void byteIs(U16 index, U8 value);
@@ -81,8 +83,7 @@ class AsicBase {
   static constexpr U32 maxLen = 0xffff;
 
   // Inline, as every copy of a value asks it; only the refusal, which builds its text, is a call.
-  U32 checkedWidthInBytes() const {
-    const U32 bytes = widthInBytes();
+  U32 checkedWidthInBytes(U32 bytes) const {
     if (len_ < bytes) [[unlikely]]
       refuseWidth(bytes, __PRETTY_FUNCTION__, KIRO_HERE);
     return bytes;
