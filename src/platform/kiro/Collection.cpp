@@ -1,21 +1,66 @@
 #include "platform/kiro/Collection.h"
 
+#include <bit>
 #include <set>
 #include <stdexcept>
+
+#include "platform/kiro/OnExit.h"
 
 namespace Kiro {
 namespace {
 
-// Look-ups meet few strangers in a table that is at most half full; a handful need no table. In the width
-// of the count asked about: an insertion's test needs no 64-bit arithmetic on 32 bits.
-template <class Count>
-bool fits(U32 entries, Count buckets) {
-  constexpr U32 mostWithoutTable = 4;
-  return entries <= mostWithoutTable || entries <= buckets / 2;
-}
+constexpr U32 mostWithoutTable = 4;
+
+// Look-ups meet few strangers in a table that is at most half full; a handful need no table.
+bool fits(U32 entries, U64 buckets) { return entries <= mostWithoutTable || entries <= buckets / 2; }
 
 // The largest power of two that a bucket count can hold.
 constexpr U64 mostBuckets = U64(1) << 31;
+
+// The tables of collections that have ended, kept for the next ones of their size. A collection's table is
+// empty when it ends, so a kept one needs no clearing: the next collection of a batch's size takes its
+// predecessor's. Each thread keeps up to a mebibyte of them, and none under the address sanitizer, so that
+// a stale pointer still shows.
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t tableBytesKept = 0;
+#else
+constexpr size_t tableBytesKept = 1 << 20;
+#endif
+
+// Each kept table holds the next of its size in its first bucket. No destructor, as in Recycled.
+struct SpareTables {
+  void* bySize[32] = {};  // by the log of the bucket count
+  size_t room = 0;        // left to keep
+  bool opened = false;
+};
+constinit thread_local SpareTables spareTables;
+
+template <class Node>
+Node** newTable(U32 count) {
+  void*& spare = spareTables.bySize[std::countr_zero(count)];
+  if (!spare) return new Node*[count]();
+  Node** const table = static_cast<Node**>(spare);
+  spare = std::exchange(table[0], nullptr);
+  spareTables.room += count * sizeof(Node*);
+  return table;
+}
+
+template <class Node>
+void dropTable(Node** table, U32 count, bool empty) {
+  if (!spareTables.opened) {
+    spareTables.opened = true;
+    spareTables.room = tableBytesKept;
+    static thread_local const OnExit close([] {
+      spareTables.room = 0;
+      for (void*& spare : spareTables.bySize) {
+        while (spare) delete[] static_cast<Node**>(std::exchange(spare, *static_cast<void**>(spare)));
+      }
+    });
+  }
+  if (!empty || spareTables.room < count * sizeof(Node*)) return delete[] table;
+  spareTables.room -= count * sizeof(Node*);
+  table[0] = static_cast<Node*>(std::exchange(spareTables.bySize[std::countr_zero(count)], table));
+}
 
 }  // namespace
 
@@ -31,7 +76,8 @@ CollectionCore::~CollectionCore() {
     orphan->previous = orphan->next = orphan;
     orphan->serial = 0;
   }
-  if (buckets_ != &onlyBucket_) delete[] buckets_;
+  // Every entry has left its bucket, even those that walks keep in the list.
+  if (buckets_ != onlyBuckets_) dropTable(buckets_, bucketCount_, true);
   delete keyIndex_;
 }
 
@@ -57,7 +103,7 @@ KIRO_INLINE void CollectionCore::link(Node* node, U32 hash, Node* successor) {
 // The path of nearly every insertion, into a table with room and in the order of insertion, makes no call:
 // so it saves no registers for one.
 void CollectionCore::insert(Node* node, U32 hash) {
-  if (!fits(size_ + 1, bucketCount_) || traits_->less) [[unlikely]]
+  if (size_ >= roomFor_) [[unlikely]]
     return insertMakingRoom(node, hash);
   link(node, hash, &head_);
 }
@@ -109,12 +155,23 @@ void CollectionCore::reserve(U32 entries) {
   U64 count = smallest;
   while (!fits(entries, count)) count *= count < small ? 4 : 2;
   if (count > mostBuckets) throw std::length_error("Collection::reserve");
-  Node** former = std::exchange(buckets_, new Node*[count]());
-  if (former != &onlyBucket_) delete[] former;
-  bucketCount_ = U32(count);
+  Node** former = std::exchange(buckets_, newTable<Node>(U32(count)));
+  if (former != onlyBuckets_) dropTable(former, bucketCount_, size_ == 0);
+  bucketCountIs(U32(count));
   for (Node* node = head_.next; node != &head_; node = node->next) {
     if (!node->removed()) node->nextInBucket = std::exchange(slot(node->hash), node);
   }
+}
+
+U32 CollectionCore::roomWith(U32 buckets) const {
+  return traits_->less ? 0 : std::max(mostWithoutTable, buckets / 2);
+}
+
+void CollectionCore::bucketCountIs(U32 buckets) {
+  bucketCount_ = buckets;
+  shift_ = U32(std::countl_zero(buckets)) + 1;
+  lowMask_ = (hashNeighbours - 1) & (buckets - 1);
+  roomFor_ = roomWith(buckets);
 }
 
 CollectionCore::Walk::Walk(const Walk& other) : traits_(other.traits_), lastSerial_(other.lastSerial_) {

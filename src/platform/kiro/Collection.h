@@ -58,11 +58,17 @@ class CollectionCore {
 
  protected:
   struct Node : Recycled {
-    Node* previous = this;
-    Node* next = this;
-    Node* nextInBucket = nullptr;
-    U64 serial = 0;  // of its insertion; 0 in the list's head and in a node that outlived its list
-    U32 hash = 0;
+    // An entry's node, whose place the insertion gives it.
+    Node() {}  // NOLINT: left for link() to fill in
+    // The list's head, before its first entry and after its last.
+    struct Head {};
+    explicit Node(Head) : previous(this), next(this), nextInBucket(nullptr), serial(0), hash(0) {}
+
+    Node* previous;
+    Node* next;
+    Node* nextInBucket;
+    U64 serial;  // of its insertion; 0 in the list's head and in a node that outlived its list
+    U32 hash;
     // Twice the walks that stand on it, plus one once it is removed: a removed node stays in the list until
     // they have left. One word that a walk steps by two, with no masking.
     U32 walkState = 0;
@@ -121,7 +127,7 @@ class CollectionCore {
     Node* node_ = nullptr;
   };
 
-  explicit CollectionCore(const Traits& traits) : traits_(&traits) {}
+  explicit CollectionCore(const Traits& traits) : traits_(&traits) { roomFor_ = roomWith(bucketCount_); }
   ~CollectionCore();
 
   Node* firstNode() const { return head_.next; }
@@ -143,21 +149,29 @@ class CollectionCore {
   inline void unhook(Node* node);
 
   static void unlinkAndDestroy(Node* node, const Traits& traits);
-  // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash().
-  U32 bucketIndex(U32 hash) const {
-    return U32(U64(hash) * bucketCount_ >> 32) ^ (hash % hashNeighbours & (bucketCount_ - 1));
-  }
+  // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash(). With a
+  // table of 2^k buckets that is the top k bits, with the lowest bits of the hash mixed into the lowest.
+  U32 bucketIndex(U32 hash) const { return hash >> shift_ ^ (hash & lowMask_); }
   Node*& slot(U32 hash) { return buckets_[bucketIndex(hash)]; }
+  // The most entries that a table of that many buckets takes in the order of insertion. None, in the order
+  // of the keys: every insertion there takes the path that places it.
+  U32 roomWith(U32 buckets) const;
+  void bucketCountIs(U32 buckets);
 
-  Node* onlyBucket_ = nullptr;  // so that a small collection allocates no table
-  Node** buckets_ = &onlyBucket_;
+  // A small collection allocates no table. Its one bucket is two, chosen by the top bit of the hash, so that
+  // the index needs no shift by 32.
+  Node* onlyBuckets_[2] = {};
+  Node** buckets_ = onlyBuckets_;
   U32 bucketCount_ = 1;
+  U32 shift_ = 31;
+  U32 lowMask_ = 0;
+  U32 roomFor_ = 0;  // insertions that need no new table, while the size is below it
   U32 size_ = 0;
   // Raised by each insertion, which takes it as the node's serial, and by each removal.
   U64 lastSerial_ = 0;
   const Traits* traits_;
   KeyIndex* keyIndex_ = nullptr;
-  Node head_;
+  Node head_{Node::Head{}};
 };
 
 template <class Key, class Value, Order order = Order::insertion>

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -46,43 +47,68 @@ TEST(Collection, CountsTheChangesToItsKeys) {
   EXPECT_EQ(std::set<U64>(counts.begin(), counts.end()).size(), counts.size() - 1);
 }
 
-TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
+// In either order, and over collections that come and go, so that each takes the tables of the one before:
+// the last ends while a walk stands on one of its entries.
+template <Kiro::Order order>
+void agreeWithAModel() {
   std::mt19937 random(1);
-  Kiro::SortedCollection<U32, U32> collection;
   std::map<U32, U32> model;
-  std::map<U32, U32> unvisited;
-  // By the key, or by the key with its hash, which must come to the same.
-  const auto change = [&] {
-    const U32 key = random() % 200;
-    const bool hashed = random() % 2 == 0;
-    if (random() % 3 == 0) {
-      U32 value = 0;
-      const bool removed = hashed ? collection.take(Kiro::Hashed<U32>(key), value) : collection.remove(key);
-      EXPECT_EQ(removed, model.erase(key) == 1);
-      unvisited.erase(key);
-    } else if (hashed) {
-      collection.set(Kiro::Hashed<U32>(key), model[key] = random());
-    } else {
-      collection.set(key, model[key] = random());
-    }
-  };
-  for (int round = 0; round < 50; ++round) {
-    change();
-    unvisited = model;
-    for (auto at = collection.begin(); at; ++at) {
-      const auto& [key, value] = *at;
-      ASSERT_EQ(key, unvisited.begin()->first);
-      ASSERT_EQ(value, model.at(key));
-      ASSERT_EQ(collection.find(at.hashed()), &value);
-      unvisited.erase(key);
+  std::vector<U32> inserted;  // the keys in the order of their insertion
+  std::vector<U32> unvisited;
+  for (int life = 0; life < 3; ++life) {
+    auto collection = std::make_unique<Kiro::Collection<U32, U32, order>>();
+    model.clear();
+    inserted.clear();
+    // By the key, or by the key with its hash, which must come to the same.
+    const auto change = [&] {
+      const U32 key = random() % 200;
+      const bool hashed = random() % 2 == 0;
+      if (random() % 3 == 0) {
+        U32 value = 0;
+        const bool removed =
+            hashed ? collection->take(Kiro::Hashed<U32>(key), value) : collection->remove(key);
+        ASSERT_EQ(removed, model.erase(key) == 1);
+        std::erase(inserted, key);
+        std::erase(unvisited, key);
+        return;
+      }
+      if (!model.contains(key)) inserted.push_back(key);
+      if (hashed) {
+        collection->set(Kiro::Hashed<U32>(key), model[key] = random());
+      } else {
+        collection->set(key, model[key] = random());
+      }
+    };
+    for (int round = 0; round < 50; ++round) {
       change();
-      change();
-      ASSERT_EQ(collection.anyKey([visited = key](U32 each) { return each == visited; }),
-                model.contains(key));
+      unvisited = inserted;
+      if (order == Kiro::Order::key) std::sort(unvisited.begin(), unvisited.end());
+      for (auto at = collection->begin(); at; ++at) {
+        const auto& [key, value] = *at;
+        ASSERT_EQ(key, unvisited.front());
+        ASSERT_EQ(value, model.at(key));
+        ASSERT_EQ(collection->find(at.hashed()), &value);
+        std::erase(unvisited, key);
+        change();
+        change();
+        ASSERT_EQ(collection->anyKey([visited = key](U32 each) { return each == visited; }),
+                  model.contains(key));
+      }
+      ASSERT_TRUE(unvisited.empty());
+      ASSERT_EQ(collection->size(), model.size());
+      for (const auto& [key, value] : model) ASSERT_EQ(collection->get(key), value);
     }
-    ASSERT_TRUE(unvisited.empty());
-    ASSERT_EQ(collection.size(), model.size());
+    if (life == 2) {
+      const auto at = collection->begin();
+      collection.reset();
+      ASSERT_EQ(at->value, model.at(at->key));
+    }
   }
+}
+
+TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
+  agreeWithAModel<Kiro::Order::key>();
+  agreeWithAModel<Kiro::Order::insertion>();
 }
 
 TEST(Collection, AWalkOutlivesItsEntryAndTheCollection) {
