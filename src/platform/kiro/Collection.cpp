@@ -86,26 +86,8 @@ void CollectionCore::clear() {
     // Ending a value can change the collection, so each round starts afresh.
     Node* node = head_.next;
     while (node->removed()) node = node->next;
-    erase(node);
+    erase(node, traits_->destroy);
   }
-}
-
-KIRO_INLINE void CollectionCore::link(Node* node, U32 hash, Node* successor) {
-  node->next = successor;
-  node->previous = std::exchange(successor->previous, node);
-  node->previous->next = node;
-  node->serial = ++lastSerial_;
-  node->hash = hash;
-  node->nextInBucket = std::exchange(slot(hash), node);
-  ++size_;
-}
-
-// The path of nearly every insertion, into a table with room and in the order of insertion, makes no call:
-// so it saves no registers for one.
-void CollectionCore::insert(Node* node, U32 hash) {
-  if (size_ >= roomFor_) [[unlikely]]
-    return insertMakingRoom(node, hash);
-  link(node, hash, &head_);
 }
 
 void CollectionCore::insertMakingRoom(Node* node, U32 hash) {
@@ -120,26 +102,9 @@ void CollectionCore::insertMakingRoom(Node* node, U32 hash) {
   link(node, hash, successor);
 }
 
-// As insert(): a collection in the order of insertion takes its nodes out with no call but the last.
-void CollectionCore::erase(Node* node) {
-  if (keyIndex_) [[unlikely]]
-    return eraseInOrder(node);
-  unhook(node);
-}
-
 void CollectionCore::eraseInOrder(Node* node) {
   keyIndex_->erase(node);
-  unhook(node);
-}
-
-KIRO_INLINE void CollectionCore::unhook(Node* node) {
-  Node** link = &slot(node->hash);
-  while (*link != node) link = &(*link)->nextInBucket;
-  *link = node->nextInBucket;
-  --size_;
-  ++lastSerial_;
-  if (!node->walkedOn()) return unlinkAndDestroy(node, *traits_);
-  node->walkState |= Node::removedMark;
+  unhook(node, traits_->destroy);
 }
 
 void CollectionCore::unlinkAndDestroy(Node* node, const Traits& traits) {

@@ -134,19 +134,18 @@ class CollectionCore {
   U64 lastSerial() const { return lastSerial_; }
   Node* bucket(U32 hash) const { return buckets_[bucketIndex(hash)]; }
   void insert(Node* node, U32 hash);
-  void erase(Node* node);
+  // `destroy` ends the node at once unless a walk stands on it: the last to leave it ends it then.
+  void erase(Node* node, void (*destroy)(Node*));
 
  private:
   struct KeyIndex;
 
-  // Puts the node before `successor` in the list, and into its bucket. Defined where it is inserted, and
-  // inline there.
-  inline void link(Node* node, U32 hash, Node* successor);
+  // Puts the node before `successor` in the list, and into its bucket.
+  void link(Node* node, U32 hash, Node* successor);
   void insertMakingRoom(Node* node, U32 hash);
   void eraseInOrder(Node* node);
-  // Takes the node out of its bucket, and out of the list unless a walk stands on it. Defined where it is
-  // erased, and inline there.
-  inline void unhook(Node* node);
+  // Takes the node out of its bucket, and out of the list unless a walk stands on it.
+  void unhook(Node* node, void (*destroy)(Node*));
 
   static void unlinkAndDestroy(Node* node, const Traits& traits);
   // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash(). With a
@@ -173,6 +172,46 @@ class CollectionCore {
   KeyIndex* keyIndex_ = nullptr;
   Node head_{Node::Head{}};
 };
+
+// The paths of nearly every insertion and removal, in the order of insertion and into a table with room, are
+// inline where a collection is changed: each is a few loads and stores once the collection is known.
+KIRO_INLINE inline void CollectionCore::link(Node* node, U32 hash, Node* successor) {
+  node->next = successor;
+  node->previous = std::exchange(successor->previous, node);
+  node->previous->next = node;
+  node->serial = ++lastSerial_;
+  node->hash = hash;
+  node->nextInBucket = std::exchange(slot(hash), node);
+  ++size_;
+}
+
+KIRO_INLINE inline void CollectionCore::insert(Node* node, U32 hash) {
+  if (size_ >= roomFor_) [[unlikely]]
+    return insertMakingRoom(node, hash);
+  link(node, hash, &head_);
+}
+
+KIRO_INLINE inline void CollectionCore::unhook(Node* node, void (*destroy)(Node*)) {
+  Node** link = &slot(node->hash);
+  while (*link != node) link = &(*link)->nextInBucket;
+  *link = node->nextInBucket;
+  --size_;
+  ++lastSerial_;
+  if (node->walkedOn()) {
+    node->walkState |= Node::removedMark;
+    return;
+  }
+  node->previous->next = node->next;
+  node->next->previous = node->previous;
+  destroy(node);
+}
+
+// A collection gives the function of its own type, which is then called directly.
+KIRO_INLINE inline void CollectionCore::erase(Node* node, void (*destroy)(Node*)) {
+  if (keyIndex_) [[unlikely]]
+    return eraseInOrder(node);
+  unhook(node, destroy);
+}
 
 template <class Key, class Value, Order order = Order::insertion>
 class Collection : public CollectionCore {
@@ -269,12 +308,12 @@ class Collection : public CollectionCore {
     Node* node = at.walk_.node();
     if (!node || node->removed()) return false;
     value = Value(entryOf(node).value);
-    erase(node);
+    erase(node, &destroy);
     return true;
   }
   bool remove(const Key& key) {
     Node* node = lookUp(key, keyHash(key));
-    if (node) erase(node);
+    if (node) erase(node, &destroy);
     return node != nullptr;
   }
 
@@ -310,7 +349,7 @@ class Collection : public CollectionCore {
     if (!node) return false;
     Value& stored = entryOf(node).value;
     value = node->walkedOn() ? Value(stored) : std::move(stored);
-    erase(node);
+    erase(node, &destroy);
     return true;
   }
 
