@@ -16,6 +16,11 @@ class SchanCmds : public SchanAccel::SchanCmds {
 
  private:
   friend class SchanAccelShadowSm;
+
+  // writtenRegVersionIs, for a register whose hash the state machine has worked out already.
+  void recordWrite(const Kiro::Hashed<RegId>& regId, U32 version) {
+    if (writtenRegVersion_.set(regId, version)) notify(writtenRegVersionAttr, regId.key);
+  }
 };
 
 // Part of a full download or of a block's.

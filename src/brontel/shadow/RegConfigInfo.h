@@ -8,8 +8,8 @@ namespace Hardware::Zodo::SchanAccelShadow {
 
 class RegConfigInfo : public Kiro::PtrInterface, public Kiro::Recycled {
  public:
-  RegConfigInfo(const RegId& regId, const Kiro::Ptr<ShadowConfig>& shadowConfig)
-      : regId_(regId), shadowConfig_(shadowConfig) {}
+  RegConfigInfo(const RegId& regId, Kiro::Ptr<ShadowConfig> shadowConfig)
+      : regId_(regId), shadowConfig_(std::move(shadowConfig)) {}
 
   KIRO_READ_ONLY(RegId, regId);
   KIRO_READ_ONLY(Kiro::Ptr<ShadowConfig>, shadowConfig);

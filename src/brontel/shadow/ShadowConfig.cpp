@@ -73,7 +73,8 @@ void ShadowConfig::regConfigInfoIs(RegConfigInfo* counter) {
 Kiro::Ptr<RegConfigInfo> ShadowConfig::regConfigInfoOrNew(const RegId& regId) {
   decltype(regConfigInfo_)::Miss miss;
   if (RegConfigInfo* const* counter = regConfigInfo_.find(regId, miss)) return *counter;
-  Kiro::Ptr<RegConfigInfo> counter = regConfigInfoFactory(regId, Kiro::Ptr<ShadowConfig>(this));
+  // Made as regConfigInfoFactory makes it, with the one reference to this that it keeps.
+  Kiro::Ptr<RegConfigInfo> counter = Kiro::make<RegConfigInfo>(regId, Kiro::Ptr<ShadowConfig>(this));
   regConfigInfo_.add(regId, counter.get(), miss);
   notify(regConfigInfoAttr, regId);
   return counter;
