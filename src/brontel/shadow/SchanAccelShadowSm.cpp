@@ -141,7 +141,8 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
     waitedVer = expectedVer;
 
-    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, std::move(write))).recordWrite(hashed, expectedVer);
+    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, std::move(write)))
+        .recordWrite(hashed, expectedVer);
   }
   doEnqBatches(manager.batches());
 }

@@ -20,7 +20,7 @@ class ShadowWriteConfig : public Kiro::Value<ShadowWriteConfig> {
   void asicUtilsObjIs(AsicUtilsObj_shared_ptr_const asicUtilsObj) { asicUtilsObj_ = std::move(asicUtilsObj); }
 
   // Asked of the descriptor each time: a subclass may give another address by the time a step asks.
-  RegId regId() const {
+  KIRO_INLINE_ON_CLANG RegId regId() const {
     return regIdFromAsicUtils(asicUtilsObj_, fapId_, identifier_, tableIndex_, arrayIndex_);
   }
 

@@ -128,7 +128,7 @@
 // null, as its readers take each member for an object.
 #define KIRO_QUEUE(Value, name)                                                                      \
   KIRO_KEYED(U32, Value, name, Kiro::Queue<Value>);                                                  \
-  void name##Enq(Value value) {                                                                      \
+  KIRO_INLINE_ON_CLANG void name##Enq(Value value) {                                                 \
     if (Kiro::isNullPointer(value)) Kiro::throwMutatorArgNullPointerException(typeid(*this), #name); \
     notify(name##Attr, name##_.push(std::move(value)));                                              \
   }                                                                                                  \

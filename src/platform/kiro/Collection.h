@@ -249,8 +249,8 @@ class Collection : public CollectionCore {
   // A walk that starts at the key's entry; already at its end if there is none.
   Iterator from(const Key& key) const { return {*this, lookUp(key, keyHash(key))}; }
 
-  bool has(const Key& key) const { return find(key) != nullptr; }
-  bool has(const Hashed<Key>& key) const { return find(key) != nullptr; }
+  KIRO_INLINE_ON_CLANG bool has(const Key& key) const { return find(key) != nullptr; }
+  KIRO_INLINE_ON_CLANG bool has(const Hashed<Key>& key) const { return find(key) != nullptr; }
 
   // Whether some key passes the test. Cheaper than a walk, but the test must not change the collection.
   template <class Test>
@@ -262,10 +262,16 @@ class Collection : public CollectionCore {
   }
 
   // Null if absent. The pointer is good until the entry is removed.
-  const Value* find(const Key& key) const { return valueAt(lookUp(key, keyHash(key))); }
-  const Value* find(const Hashed<Key>& key) const { return valueAt(lookUp(key.key, key.hash)); }
-  Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
-  Value* find(const Hashed<Key>& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+  KIRO_INLINE_ON_CLANG const Value* find(const Key& key) const { return valueAt(lookUp(key, keyHash(key))); }
+  KIRO_INLINE_ON_CLANG const Value* find(const Hashed<Key>& key) const {
+    return valueAt(lookUp(key.key, key.hash));
+  }
+  KIRO_INLINE_ON_CLANG Value* find(const Key& key) {
+    return const_cast<Value*>(std::as_const(*this).find(key));
+  }
+  KIRO_INLINE_ON_CLANG Value* find(const Hashed<Key>& key) {
+    return const_cast<Value*>(std::as_const(*this).find(key));
+  }
 
   // A look-up that remembers its miss, so that add() inserts with no second look-up unless the
   // collection's keys have changed since.
@@ -273,13 +279,13 @@ class Collection : public CollectionCore {
     U32 hash = 0;
     U64 serial = 0;
   };
-  const Value* find(const Key& key, Miss& miss) const {
+  KIRO_INLINE const Value* find(const Key& key, Miss& miss) const {
     miss = {keyHash(key), lastSerial()};
     Node* node = lookUp(key, miss.hash);
     return node ? &entryOf(node).value : nullptr;
   }
   // Stores the value of a key that find() missed.
-  void add(const Key& key, Value value, const Miss& miss) {
+  KIRO_INLINE void add(const Key& key, Value value, const Miss& miss) {
     if (miss.serial != lastSerial()) return void((*this)[key] = std::move(value));
     insert(new Holder{{}, {key, std::move(value)}}, miss.hash);
   }
@@ -291,27 +297,35 @@ class Collection : public CollectionCore {
   }
 
   // The key's value, inserted as the default one if absent.
-  Value& operator[](const Key& key) { return valueOrNew(key, keyHash(key)); }
-  Value& operator[](const Hashed<Key>& key) { return valueOrNew(key.key, key.hash); }
+  KIRO_INLINE_ON_CLANG Value& operator[](const Key& key) { return valueOrNew(key, keyHash(key)); }
+  KIRO_INLINE_ON_CLANG Value& operator[](const Hashed<Key>& key) { return valueOrNew(key.key, key.hash); }
 
   // Stores `value`, leaving in it what it replaced. False if the entry already had that value.
-  bool exchange(const Key& key, Value& value) { return exchangeAt(key, keyHash(key), value); }
-  bool exchange(const Hashed<Key>& key, Value& value) { return exchangeAt(key.key, key.hash, value); }
-  bool set(const Key& key, Value value) { return exchange(key, value); }
-  bool set(const Hashed<Key>& key, Value value) { return exchange(key, value); }
+  KIRO_INLINE_ON_CLANG bool exchange(const Key& key, Value& value) {
+    return exchangeAt(key, keyHash(key), value);
+  }
+  KIRO_INLINE_ON_CLANG bool exchange(const Hashed<Key>& key, Value& value) {
+    return exchangeAt(key.key, key.hash, value);
+  }
+  KIRO_INLINE_ON_CLANG bool set(const Key& key, Value value) { return exchange(key, value); }
+  KIRO_INLINE_ON_CLANG bool set(const Hashed<Key>& key, Value value) { return exchange(key, value); }
 
   // Removes the entry, handing its value over. False if there is none.
-  bool take(const Key& key, Value& value) { return takeNode(lookUp(key, keyHash(key)), value); }
-  bool take(const Hashed<Key>& key, Value& value) { return takeNode(lookUp(key.key, key.hash), value); }
+  KIRO_INLINE_ON_CLANG bool take(const Key& key, Value& value) {
+    return takeNode(lookUp(key, keyHash(key)), value);
+  }
+  KIRO_INLINE_ON_CLANG bool take(const Hashed<Key>& key, Value& value) {
+    return takeNode(lookUp(key.key, key.hash), value);
+  }
   // The same for the entry that a walk stands on, with no look-up.
-  bool take(const Iterator& at, Value& value) {
+  KIRO_INLINE_ON_CLANG bool take(const Iterator& at, Value& value) {
     Node* node = at.walk_.node();
     if (!node || node->removed()) return false;
     value = Value(entryOf(node).value);
     erase(node, &destroy);
     return true;
   }
-  bool remove(const Key& key) {
+  KIRO_INLINE_ON_CLANG bool remove(const Key& key) {
     Node* node = lookUp(key, keyHash(key));
     if (node) erase(node, &destroy);
     return node != nullptr;
@@ -326,26 +340,26 @@ class Collection : public CollectionCore {
 
   static U32 keyHash(const Key& key) { return collectionHash(key); }
 
-  Node* lookUp(const Key& key, U32 hash) const {
+  KIRO_INLINE Node* lookUp(const Key& key, U32 hash) const {
     Node* node = bucket(hash);
     while (node && !(node->hash == hash && entryOf(node).key == key)) node = node->nextInBucket;
     return node;
   }
   static const Value* valueAt(const Node* node) { return node ? &entryOf(node).value : nullptr; }
 
-  Value& valueOrNew(const Key& key, U32 hash) {
+  KIRO_INLINE Value& valueOrNew(const Key& key, U32 hash) {
     Node* node = lookUp(key, hash);
     if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
     return entryOf(node).value;
   }
-  bool exchangeAt(const Key& key, U32 hash, Value& value) {
+  KIRO_INLINE bool exchangeAt(const Key& key, U32 hash, Value& value) {
     const U32 before = size();
     Value& stored = valueOrNew(key, hash);
     if (size() == before && stored == value) return false;
     std::swap(stored, value);
     return true;
   }
-  bool takeNode(Node* node, Value& value) {
+  KIRO_INLINE bool takeNode(Node* node, Value& value) {
     if (!node) return false;
     Value& stored = entryOf(node).value;
     value = node->walkedOn() ? Value(stored) : std::move(stored);

@@ -20,12 +20,16 @@
 //   KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(...) { ... }
 #define KIRO_FLATTEN [[gnu::flatten]]
 
+// On a step that GCC's flatten takes inline by itself and Clang 14's leaves a call, where forcing it on GCC
+// too would cost its callers more than the call.
+#ifdef __clang__
+#define KIRO_INLINE_ON_CLANG KIRO_INLINE
+#else
+#define KIRO_INLINE_ON_CLANG
+#endif
+
 // On the out-of-line definition of a function that its own file also calls directly, such as a hook that a
 // class calls without dispatch: Clang 14 keeps such a function, which a vtable needs out of line too, a call
 // unless forced. GCC takes it inline by itself, and would warn of the attribute on a function not declared
 // inline.
-#ifdef __clang__
-#define KIRO_INLINE_DEFINITION KIRO_INLINE
-#else
-#define KIRO_INLINE_DEFINITION
-#endif
+#define KIRO_INLINE_DEFINITION KIRO_INLINE_ON_CLANG

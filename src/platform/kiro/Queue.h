@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kiro/Inline.h"
 #include "platform/kiro/Types.h"
 
 namespace Kiro {
@@ -70,7 +71,7 @@ class Queue {
   void reserve(U32 members) { entries_.reserve(front_ + members); }
 
   // Returns the new member's key.
-  U32 push(Value value) {
+  KIRO_INLINE_ON_CLANG U32 push(Value value) {
     const U32 key = empty() ? 0 : entries_.back().key + 1;
     entries_.push_back({key, std::move(value)});
     return key;
