@@ -50,28 +50,24 @@
 // What every collection has: name(key), nameHas(key), the count names(), nameEntries() to walk,
 // nameDel(key), which returns what it removed, and nameDelAll(), which notifies for each key. The
 // last argument is the container.
-#define KIRO_KEYED(Key, Value, name, ...)                           \
- protected:                                                         \
-  __VA_ARGS__ name##_;                                              \
-                                                                    \
- public:                                                            \
-  Value name(const Key& key) const { return name##_.get(key); }     \
-  bool name##Has(const Key& key) const { return name##_.has(key); } \
-  U32 name##s() const { return name##_.size(); }                    \
-  const __VA_ARGS__& name##Entries() const { return name##_; }      \
-  Value name##Del(Key key) {                                        \
-    Value removed{};                                                \
-    if (name##_.take(key, removed)) notify(name##Attr, key);        \
-    return removed;                                                 \
-  }                                                                 \
-  void name##DelAll() {                                             \
-    const Hold self(*this);                                         \
-    for (auto at = name##_.begin(); at != name##_.end(); ++at) {    \
-      const Key key = (*at).key;                                    \
-      Value removed{};                                              \
-      if (name##_.take(at, removed)) notify(name##Attr, key);       \
-    }                                                               \
-  }                                                                 \
+#define KIRO_KEYED(Key, Value, name, ...)                                                \
+ protected:                                                                              \
+  __VA_ARGS__ name##_;                                                                   \
+                                                                                         \
+ public:                                                                                 \
+  Value name(const Key& key) const { return name##_.get(key); }                          \
+  bool name##Has(const Key& key) const { return name##_.has(key); }                      \
+  U32 name##s() const { return name##_.size(); }                                         \
+  const __VA_ARGS__& name##Entries() const { return name##_; }                           \
+  Value name##Del(Key key) {                                                             \
+    Value removed{};                                                                     \
+    if (name##_.take(key, removed)) notify(name##Attr, key);                             \
+    return removed;                                                                      \
+  }                                                                                      \
+  void name##DelAll() {                                                                  \
+    const Hold self(*this);                                                              \
+    name##_.takeEach([this](const auto& key, const auto&) { notify(name##Attr, key); }); \
+  }                                                                                      \
   KIRO_NOTIFIES(name, Key)
 
 // A collection with nameIs(key, value). False and 0 make entries like any other value; a null

@@ -325,6 +325,28 @@ class Collection : public CollectionCore {
     erase(node, &destroy);
     return true;
   }
+  // Takes out every entry that it holds now, first to last, and gives `each` the key and the value of each
+  // once it is out. What `each` adds stays, and what it removes is not given. In the order of insertion that
+  // needs no walk: the entries that were there come before any that `each` adds.
+  template <class Each>
+  void takeEach(Each each) {
+    if constexpr (order == Order::insertion) {
+      const U64 last = lastSerial();
+      for (Node* node = firstLive(); node && node->serial <= last; node = firstLive()) {
+        const Key key = entryOf(node).key;
+        Value value{};
+        takeNode(node, value);
+        each(key, value);
+      }
+    } else {
+      for (auto at = begin(); at; ++at) {
+        const Key key = at->key;
+        Value value{};
+        if (take(at, value)) each(key, value);
+      }
+    }
+  }
+
   KIRO_INLINE_ON_CLANG bool remove(const Key& key) {
     Node* node = lookUp(key, keyHash(key));
     if (node) erase(node, &destroy);
@@ -346,6 +368,12 @@ class Collection : public CollectionCore {
     return node;
   }
   static const Value* valueAt(const Node* node) { return node ? &entryOf(node).value : nullptr; }
+  // Null if it holds none.
+  Node* firstLive() const {
+    Node* node = firstNode();
+    while (node->serial != 0 && node->removed()) node = node->next;
+    return node->serial != 0 ? node : nullptr;
+  }
 
   KIRO_INLINE Value& valueOrNew(const Key& key, U32 hash) {
     Node* node = lookUp(key, hash);

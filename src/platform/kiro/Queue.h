@@ -77,6 +77,16 @@ class Queue {
     return key;
   }
 
+  // As Collection::takeEach(), with a walk.
+  template <class Each>
+  void takeEach(Each each) {
+    for (auto at = begin(); at != end(); ++at) {
+      const U32 key = at;
+      Value value{};
+      if (take(key, value)) each(key, value);
+    }
+  }
+
   // As Collection::exchange(), but an equal value is stored too: its equality may leave something out.
   bool exchange(U32 key, Value& value) {
     const size_t at = lowerBound(key);

@@ -111,6 +111,36 @@ TEST(Collection, AgreesWithAMapWhileItIsChangedUnderAWalk) {
   agreeWithAModel<Kiro::Order::insertion>();
 }
 
+// Taking every entry out, as an owner's DelAll does: each is given once it is out, in order; what the
+// receiver adds stays, what it removes is not given, and a walk that stands on one still reads it.
+template <Kiro::Order order>
+void takeEachOf(const std::vector<U32>& keys, const std::vector<U32>& expectedGiven) {
+  Kiro::Collection<U32, Kiro::String, order> collection;
+  const auto valueOf = [](U32 key) { return Kiro::String(50, char('a' + key)); };
+  for (U32 key : keys) collection.set(key, valueOf(key));
+  const auto standing = collection.from(1);
+  std::vector<U32> given;
+  collection.takeEach([&](U32 key, const Kiro::String& value) {
+    EXPECT_EQ(value, valueOf(key));
+    EXPECT_FALSE(collection.has(key));
+    if (given.empty()) {
+      collection.remove(2);
+      collection.remove(4);
+      for (U32 added : {4, 9, 0}) collection.set(added, "again");
+    }
+    given.push_back(key);
+  });
+  EXPECT_EQ(given, expectedGiven);
+  EXPECT_THAT(keysOf(collection), testing::UnorderedElementsAre(0, 4, 9));
+  EXPECT_EQ(collection.get(4), "again");
+  EXPECT_EQ(standing->value, valueOf(1));
+}
+
+TEST(Collection, TakesOutWhatItHoldsWhateverTheReceiverChanges) {
+  takeEachOf<Kiro::Order::insertion>({5, 1, 4, 2}, {5, 1});
+  takeEachOf<Kiro::Order::key>({5, 1, 4, 2}, {1, 5});
+}
+
 TEST(Collection, AWalkOutlivesItsEntryAndTheCollection) {
   auto collection = std::make_unique<Kiro::Collection<U32, Kiro::String>>();
   const Kiro::String text(100, 'x');
