@@ -66,6 +66,16 @@ TEST_F(SchanFapCmds, AWriteTakesItsValueWhenFilledAndARawWriteWhenMade) {
   EXPECT_EQ(early->metadata(), SchanAccel::SchanCmdMetadata(48, 1));
 }
 
+// A write asks its own sizes directly, and must come to what every command's metadata gives for them.
+TEST_F(SchanFapCmds, AWriteTakesTheRingRoomOfOneMessageOfItsWords) {
+  for (U32 width : {1, 2, 7, 30, 31}) {
+    const auto cmd = write(FakeDescriptor::reg(Words(width)));
+    EXPECT_EQ(cmd->metadata(), cmd->SchanAccel::SchanCmdBase::metadata()) << width;
+  }
+  EXPECT_EQ(write(FakeDescriptor::reg(Words(1)))->metadata(), SchanAccel::SchanCmdMetadata(40, 1));
+  EXPECT_ASSERTS(write(FakeDescriptor::reg(Words(33)))->metadata(), "dwc_total <= (7 + 32 + 1)");
+}
+
 TEST_F(SchanFapCmds, AWriteClearsTheWholeBufferAndAReadOnlySetsTwoWords) {
   U8 unaligned[129];
   std::ranges::fill(unaligned, 0xaa);

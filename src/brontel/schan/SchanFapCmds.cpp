@@ -105,6 +105,10 @@ U32 SchanFapWriteCmd::dwc_write() const { return schan_xmsg_t::wordsBeforeData +
 
 void SchanFapWriteCmd::fillCmdIntoBuf(U8* buf) { fillCmdIntoBufGeneric(*this, *asicUtilsObj_, buf, true); }
 
+SchanAccel::SchanCmdMetadata SchanFapWriteCmd::metadata() const {
+  return oneMessage(dwc_read(), dwc_write());
+}
+
 SchanFapRawWriteCmd::SchanFapRawWriteCmd(FapId fapId, const FapRevision& fapRev, U32 widthInBytes,
                                          bool isTable, U8 accType, U8 dstBlk, U32 addr, const U8* inputBuf)
     : fapId_(fapId),

@@ -50,7 +50,7 @@ class SchanFapReadCmd : public SchanFapCmd {
 };
 
 // A batch of register writes makes one for each write.
-class SchanFapWriteCmd : public SchanFapCmd, public Kiro::Recycled {
+class SchanFapWriteCmd final : public SchanFapCmd, public Kiro::Recycled {
  public:
   SchanFapWriteCmd(FapId fapId, const FapRevision& fapRev, const SchanInfo& schanInfo,
                    std::shared_ptr<const AsicUtils::BcmAsicBase> asicUtilsObj);
@@ -59,6 +59,8 @@ class SchanFapWriteCmd : public SchanFapCmd, public Kiro::Recycled {
 
   U32 dwc_write() const override;
   void fillCmdIntoBuf(U8* buf) override;
+  // As every command's, with its own sizes asked directly: a batch asks it of each write that it takes.
+  SchanAccel::SchanCmdMetadata metadata() const override;
 };
 
 class SchanFapRawWriteCmd : public SchanAccel::SchanCmd {

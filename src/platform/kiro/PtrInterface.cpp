@@ -8,7 +8,7 @@ namespace Kiro {
 
 bool threadSafeReferences = false;
 
-PtrInterface::~PtrInterface() { delete notifiees_; }
+void PtrInterface::deleteNotifiees() { delete notifiees_; }
 
 const Type* PtrInterface::fwkType() const { return Type::nearest(typeid(*this)); }
 

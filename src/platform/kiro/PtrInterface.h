@@ -49,7 +49,11 @@ class PtrInterface {
   virtual void zeroReferencesIs(bool zero);
   // The registered type of the object or, failing that, of its nearest base.
   virtual const Type* fwkType() const;
-  virtual ~PtrInterface();
+  // Inline, as most objects were never watched and have no list to delete.
+  virtual ~PtrInterface() {
+    if (notifiees_) [[unlikely]]
+      deleteNotifiees();
+  }
   // Marks the object as being torn down: none of its reactors runs a handler.
   virtual void kiroDoZombieReactors(bool zombie) { switches_.zombie = zombie; }
   virtual void doCleanup() {}
@@ -96,6 +100,7 @@ class PtrInterface {
  private:
   void dispose() const;
   void deliver(const AttributeId& attribute, const void* key) const;
+  void deleteNotifiees();
 
   struct Switches {
     bool notificationActive = true;

@@ -23,9 +23,7 @@ void SchanCmdBase::readRespFromBuf_py(const U64& address) {
   readRespFromBuf(address ? bufferAt<U8>(address) : nullptr);
 }
 
-SchanCmdMetadata SchanCmdBase::metadata() const {
-  return {dwc_total(dwc_read(), dwc_write()) * U32(sizeof(U32)), 1};
-}
+SchanCmdMetadata SchanCmdBase::metadata() const { return oneMessage(dwc_read(), dwc_write()); }
 
 SchanCmd::SchanCmd() = default;
 SchanCmd::~SchanCmd() = default;

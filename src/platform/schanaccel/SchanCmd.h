@@ -50,6 +50,12 @@ class SchanCmdBase : public Kiro::PtrInterface {
   virtual void readRespFromBuf(U8* /*buf*/) {}
   virtual void readRespFromBuf_py(const U64& address);
   virtual SchanCmdMetadata metadata() const;
+
+ protected:
+  // What metadata() gives for one message of those sizes.
+  static SchanCmdMetadata oneMessage(U32 dwcRead, U32 dwcWrite) {
+    return {dwc_total(dwcRead, dwcWrite) * U32(sizeof(U32)), 1};
+  }
 };
 
 class SchanCmd : public SchanCmdBase {
