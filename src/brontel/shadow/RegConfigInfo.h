@@ -6,7 +6,7 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-class RegConfigInfo : public Kiro::PtrInterface, public Kiro::Recycled {
+class RegConfigInfo final : public Kiro::PtrInterface, public Kiro::Recycled {
  public:
   RegConfigInfo(const RegId& regId, Kiro::Ptr<ShadowConfig> shadowConfig)
       : regId_(regId), shadowConfig_(std::move(shadowConfig)) {}

@@ -49,7 +49,7 @@ void ShadowBatchConfig::newWriteCmdPy(
   newWriteCmd(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
 }
 
-Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
+KIRO_FLATTEN Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::commit batchId: ", batchId_);
   KIRO_ASSERT(shadowConfig());
   const Hold self(*this);

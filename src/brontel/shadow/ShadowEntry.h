@@ -9,7 +9,7 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
-class ShadowEntry : public Kiro::PtrInterface, public Kiro::Recycled {
+class ShadowEntry final : public Kiro::PtrInterface, public Kiro::Recycled {
  public:
   ShadowEntry(const RegId& regId, U32 sizeInBytes);
 

@@ -72,10 +72,11 @@ class PtrInterface {
       ++references_;
     }
   }
+  // The plain count is a decrement and a branch; the atomic one is a call.
   void referenceDrop() const {
-    if ((threadSafeReferences ? __atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) : --references_) == 0) {
-      dispose();
-    }
+    if (threadSafeReferences) [[unlikely]]
+      return referenceDropAtomically();
+    if (--references_ == 0) dispose();
   }
 
  protected:
@@ -99,6 +100,7 @@ class PtrInterface {
 
  private:
   void dispose() const;
+  void referenceDropAtomically() const;
   void deliver(const AttributeId& attribute, const void* key) const;
   void deleteNotifiees();
 
