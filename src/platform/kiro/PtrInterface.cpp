@@ -12,10 +12,6 @@ void PtrInterface::deleteNotifiees() { delete notifiees_; }
 
 const Type* PtrInterface::fwkType() const { return Type::nearest(typeid(*this)); }
 
-void PtrInterface::referenceDropAtomically() const {
-  if (__atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) == 0) dispose();
-}
-
 void PtrInterface::dispose() const { const_cast<PtrInterface*>(this)->zeroReferencesIs(true); }
 
 void PtrInterface::zeroReferencesIs(bool zero) {

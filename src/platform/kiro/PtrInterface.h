@@ -72,11 +72,14 @@ class PtrInterface {
       ++references_;
     }
   }
-  // The plain count is a decrement and a branch; the atomic one is a call.
+  // Each way of counting tests its own result, so that the plain one is a decrement and a branch.
   void referenceDrop() const {
-    if (threadSafeReferences) [[unlikely]]
-      return referenceDropAtomically();
-    if (--references_ == 0) dispose();
+    if (threadSafeReferences) [[unlikely]] {
+      if (__atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) != 0) return;
+    } else if (--references_ != 0) {
+      return;
+    }
+    dispose();
   }
 
  protected:
@@ -100,7 +103,6 @@ class PtrInterface {
 
  private:
   void dispose() const;
-  void referenceDropAtomically() const;
   void deliver(const AttributeId& attribute, const void* key) const;
   void deleteNotifiees();
 
