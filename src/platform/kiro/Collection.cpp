@@ -1,10 +1,9 @@
 #include "platform/kiro/Collection.h"
 
 #include <bit>
+#include <cstring>
 #include <set>
 #include <stdexcept>
-
-#include "platform/kiro/OnExit.h"
 
 namespace Kiro {
 namespace {
@@ -17,49 +16,18 @@ bool fits(U32 entries, U64 buckets) { return entries <= mostWithoutTable || entr
 // The largest power of two that a bucket count can hold.
 constexpr U64 mostBuckets = U64(1) << 31;
 
-// The tables of collections that have ended, kept for the next ones of their size. A collection's table is
-// empty when it ends, so a kept one needs no clearing: the next collection of a batch's size takes its
-// predecessor's. Each thread keeps up to a mebibyte of them, and none under the address sanitizer, so that
-// a stale pointer still shows.
-#ifdef __SANITIZE_ADDRESS__
-constexpr size_t tableBytesKept = 0;
-#else
-constexpr size_t tableBytesKept = 1 << 20;
-#endif
-
-// Each kept table holds the next of its size in its first bucket. No destructor, as in Recycled.
-struct SpareTables {
-  void* bySize[32] = {};  // by the log of the bucket count
-  size_t room = 0;        // left to keep
-  bool opened = false;
-};
-constinit thread_local SpareTables spareTables;
-
+// A table, all null: a table is empty when its collection ends, so one kept from an earlier collection needs
+// no clearing. The next collection of a batch's size takes its predecessor's.
 template <class Node>
 Node** newTable(U32 count) {
-  void*& spare = spareTables.bySize[std::countr_zero(count)];
-  if (!spare) return new Node*[count]();
-  Node** const table = static_cast<Node**>(spare);
-  spare = std::exchange(table[0], nullptr);
-  spareTables.room += count * sizeof(Node*);
-  return table;
+  const size_t bytes = count * sizeof(Node*);
+  if (void* kept = Recycled::takeBlock(bytes)) return static_cast<Node**>(kept);
+  return static_cast<Node**>(std::memset(::operator new(bytes), 0, bytes));
 }
 
 template <class Node>
 void dropTable(Node** table, U32 count, bool empty) {
-  if (!spareTables.opened) {
-    spareTables.opened = true;
-    spareTables.room = tableBytesKept;
-    static thread_local const OnExit close([] {
-      spareTables.room = 0;
-      for (void*& spare : spareTables.bySize) {
-        while (spare) delete[] static_cast<Node**>(std::exchange(spare, *static_cast<void**>(spare)));
-      }
-    });
-  }
-  if (!empty || spareTables.room < count * sizeof(Node*)) return delete[] table;
-  spareTables.room -= count * sizeof(Node*);
-  table[0] = static_cast<Node*>(std::exchange(spareTables.bySize[std::countr_zero(count)], table));
+  if (!empty || !Recycled::keepBlock(table, count * sizeof(Node*))) ::operator delete(table);
 }
 
 }  // namespace

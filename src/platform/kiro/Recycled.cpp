@@ -1,5 +1,6 @@
 #include "platform/kiro/Recycled.h"
 
+#include <bit>
 #include <utility>
 
 #include "platform/kiro/OnExit.h"
@@ -17,18 +18,43 @@ constexpr size_t bytesKept = 1 << 20;
 
 constinit thread_local Recycled::Shelves Recycled::shelves;
 
-void* Recycled::fromHeap(size_t size) {
-  if (!shelves.opened) [[unlikely]] {
-    shelves.opened = true;
-    shelves.room = bytesKept;
-    static thread_local const OnExit close([] {
-      shelves.room = 0;
-      for (Spare*& spare : shelves.bySize) {
+void Recycled::open() {
+  shelves.opened = true;
+  shelves.room = shelves.blockRoom = bytesKept;
+  static thread_local const OnExit close([] {
+    shelves.room = shelves.blockRoom = 0;
+    const auto release = [](auto& shelvesOfOneKind) {
+      for (Spare*& spare : shelvesOfOneKind) {
         while (spare) ::operator delete(std::exchange(spare, spare->next));
       }
-    });
-  }
+    };
+    release(shelves.bySize);
+    release(shelves.blocks);
+  });
+}
+
+void* Recycled::fromHeap(size_t size) {
+  if (!shelves.opened) [[unlikely]]
+    open();
   return ::operator new(size);
+}
+
+void* Recycled::takeBlock(size_t bytes) {
+  Spare*& shelf = shelves.blocks[std::countr_zero(bytes)];
+  if (!shelf) return nullptr;
+  Spare* const block = std::exchange(shelf, shelf->next);
+  block->next = nullptr;
+  shelves.blockRoom += bytes;
+  return block;
+}
+
+bool Recycled::keepBlock(void* block, size_t bytes) {
+  if (!shelves.opened) open();
+  if (shelves.blockRoom < bytes) return false;
+  shelves.blockRoom -= bytes;
+  Spare*& shelf = shelves.blocks[std::countr_zero(bytes)];
+  shelf = new (block) Spare{shelf};
+  return true;
 }
 
 void Recycled::toHeap(void* memory) { ::operator delete(memory); }

@@ -24,6 +24,14 @@ struct Recycled {
     ::operator delete(memory, alignment);
   }
 
+  // Blocks of a power of two bytes, such as the tables of collections that have ended: given back, one is
+  // kept for the next that asks for its size, up to another mebibyte, and comes back as it was left but for
+  // its first word, which is zero: one given back cleared comes back cleared. Each comes from ::operator new
+  // and goes back to ::operator delete; takeBlock() gives null where none is kept, and keepBlock() false
+  // where there is no room.
+  static void* takeBlock(size_t bytes);
+  static bool keepBlock(void* block, size_t bytes);
+
  private:
   // The memory that a thread keeps, on a shelf for each size that is a whole number of spares.
   struct Spare {
@@ -37,6 +45,9 @@ struct Recycled {
 
     Spare* bySize[largest / sizeof(Spare) + 1] = {};
     size_t room = 0;  // left to keep
+    // The blocks, with a shelf for each power of two, whose first word is the link that the shelf uses.
+    Spare* blocks[sizeof(size_t) * 8] = {};
+    size_t blockRoom = 0;
     bool opened = false;
   };
   // It has no destructor, because objects may still end after the thread's own have.
@@ -46,6 +57,7 @@ struct Recycled {
   // start empty. Out of line, so that the path of a spare saves no registers for a call.
   [[gnu::noinline]] static void* fromHeap(size_t size);
   [[gnu::noinline]] static void toHeap(void* memory);
+  static void open();
 };
 
 inline void* Recycled::operator new(size_t size) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "support/Allocations.h"
 
@@ -38,6 +41,37 @@ TEST(Recycled, KeepsAMebibyteOfSmallObjects) {
   EXPECT_EQ(allocationsOfASecondRound<Block<128>>(10000), 10000 - kept);
   EXPECT_EQ(allocationsOfASecondRound<Block<136>>(10), 10u);
   allocationsOfASecondRound<Block<64, 64>>(10);
+}
+
+// On a thread of its own: a block given back is the next of its size to be taken, with its first word zero
+// again, until a mebibyte of them is kept.
+TEST(Recycled, KeepsClearedBlocksByTheirSize) {
+  std::thread([] {
+    constexpr size_t bytes = 4096;
+    std::vector<void*> blocks;
+    for (int block = 0; block < 257; ++block) blocks.push_back(std::memset(::operator new(bytes), 0, bytes));
+    size_t kept = 0;
+    for (void* block : blocks) {
+      if (Kiro::Recycled::keepBlock(block, bytes)) {
+        ++kept;
+      } else {
+        ::operator delete(block);
+      }
+    }
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_EQ(kept, 0u);
+#else
+    EXPECT_EQ(kept, 256u);
+#endif
+    EXPECT_EQ(Kiro::Recycled::takeBlock(2 * bytes), nullptr);
+    for (size_t taken = 0; taken < kept; ++taken) {
+      auto* block = static_cast<const char*>(Kiro::Recycled::takeBlock(bytes));
+      ASSERT_EQ(block, blocks[kept - 1 - taken]);
+      EXPECT_EQ(std::count(block, block + bytes, 0), long(bytes));
+      ::operator delete(const_cast<char*>(block));
+    }
+    EXPECT_EQ(Kiro::Recycled::takeBlock(bytes), nullptr);
+  }).join();
 }
 
 }  // namespace
