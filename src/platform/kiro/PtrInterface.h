@@ -121,6 +121,9 @@ class PtrInterface {
 class PtrInterface::Hold {
  public:
   explicit Hold(const PtrInterface& object) : held_(take(object)) {}
+  // Holds the object only where it is needed: for a path whose one call out is a trace,
+  // `trace.mayBeEnabled(level)`, so that a quiet call pays a test and no count.
+  Hold(const PtrInterface& object, bool needed) : held_(needed ? take(object) : nullptr) {}
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
   ~Hold() {

@@ -206,6 +206,21 @@ TEST(Lifetime, CleanUpMayTakeAPassingPointerButNotKeepIt) {
                "kept during its clean-up");
 }
 
+TEST(Lifetime, AHoldKeepsItsObjectToTheEndOfItsScopeWhereItIsNeeded) {
+  for (const bool needed : {true, false}) {
+    int cleanups = 0;
+    auto port = make<Port>();
+    port->cleanup = [&] { ++cleanups; };
+    {
+      const Kiro::PtrInterface::Hold hold(*port, needed);
+      EXPECT_EQ(port->references(), needed ? 2u : 1u);
+      if (needed) port = nullptr;
+      EXPECT_EQ(cleanups, 0);
+    }
+    EXPECT_EQ(cleanups, needed ? 1 : 0) << needed;
+  }
+}
+
 TEST(Lifetime, CountsAreAtomicWhileTheSwitchIsOn) {
   Kiro::threadSafeReferences = true;
   const Kiro::OnExit restore([] { Kiro::threadSafeReferences = false; });
