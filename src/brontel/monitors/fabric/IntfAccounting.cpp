@@ -141,7 +141,11 @@ void KiroEthPhyIntfStatus::handleIntfOperState(const IntfId& intfId) {
   // A detached reactor may have outlived its monitor.
   if (!initialized() || !get()) return;
   FapFabricCapacitySm& sm = sm_;
-  const Hold monitor(sm);
+  // Only traces call out before the last step, so a quiet call, which each change of an interface's state
+  // makes, takes no hold.
+  std::optional<Hold> monitor;
+  if (fabricTrace.mayBeEnabled(1) || fabricTrace.mayBeEnabled(6) || fabricTrace.mayBeEnabled(9)) [[unlikely]]
+    monitor.emplace(sm);
   KIRO_TRACE(fabricTrace, 1, "handleIntfOperState", " intf ", intfId);
   const Kiro::Name fapName = sm.intfIdToFapName(intfId);
   if (!orEmpty(sm.cellStatus()).fapStatusHas(fapName)) {
@@ -170,7 +174,7 @@ void KiroEthPhyIntfStatus::handleIntfOperState(const IntfId& intfId) {
   sm.doCheckFabricCapacityThreshold(fapName);
 }
 
-// Holds as handleIntfOperState() does.
+// Holds the monitor for the reason that handleIntfOperState() gives.
 void KiroEthPhyIntfStatus::handleIntfSpeed(const IntfId& intfId) {
   if (!initialized() || !get()) return;
   FapFabricCapacitySm& sm = sm_;
@@ -200,7 +204,7 @@ void KiroEthPhyIntfStatus::handleIntfSpeed(const IntfId& intfId) {
   sm.doCheckFabricCapacityThreshold(fapName);
 }
 
-// Holds as handleIntfOperState() does.
+// Holds the monitor for the reason that handleIntfOperState() gives.
 void KiroEthPhyIntfStatus::doCleanupIntfOperState(const IntfId& intfId) {
   if (!initialized() || !get()) return;
   FapFabricCapacitySm& sm = sm_;
