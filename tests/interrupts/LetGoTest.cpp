@@ -80,6 +80,8 @@ const Case cases[] = {
      }},
 };
 
+void PrintTo(const Case& test, std::ostream* out) { *out << test.name; }
+
 INSTANTIATE_TEST_SUITE_P(EachOperation, LetGoTest, testing::ValuesIn(cases),
                          [](const auto& info) { return info.param.name; });
 
