@@ -158,6 +158,25 @@ const Case cases[] = {
     {"ThePeersSliceGoesWhileItsIsolationIsHandled", fabric, "handlePeerIsolatedSerdes",
      [](LetGoTest& test) { return [&test] { test.peerIsolatedIs(0, 3, true); }; },
      [](LetGoTest& test) { test.systemIsolation->sliceIsolatedSerdesDel("Fabric1"); }},
+    {"AChipReactorStarts", fabric, "void Brontel::FapFabricCapacitySm::KiroChipStatus::handleInitialized()",
+     [](LetGoTest& test) {
+       return [reactor = LetGoTest::child(test.sm->chipStatusEntries(), "Fap0")] {
+         reactor->handleInitialized();
+       };
+     }},
+    {"AnInterfaceReactorStarts", fabric,
+     "void Brontel::FapFabricCapacitySm::KiroEthPhyIntfStatus::handleInitialized()",
+     [](LetGoTest& test) {
+       const auto intf = Sim::FabricCard::intfId(0, 1);
+       return
+           [reactor = test.sm->ethPhyIntfStatusEntries().get(intf).get()] { reactor->handleInitialized(); };
+     }},
+    {"ASliceReactorStarts", fabric, "handleInitialized",
+     [](LetGoTest& test) {
+       return [reactor = LetGoTest::child(test.sm->peerIsolatedSliceSerdesEntries(), "Fabric1")] {
+         reactor->handleInitialized();
+       };
+     }},
     {"AChipReactorKeptAfterTheMonitorHearsALink", nullptr, "",
      [](LetGoTest& test) {
        return [&test, kept = test.sm->chipStatusEntries().get("Fap0")] {
