@@ -93,12 +93,12 @@ void DeferredInterruptSm::interruptDelAll() {
 
 void DeferredInterruptSm::handleInterrupts() {
   if (!initialized_) return;
+  const Hold self(*this);
   if (deferredInterruptQueue_.empty()) {
     KIRO_TRACE(interruptTrace, 8, "handleInterrupts no more interrupt");
     quietPeriodClock_.timeMinIs(Kiro::endOfTime);
     return;
   }
-  const Hold self(*this);
   const ZodoInterruptData head = deferredInterruptQueueDeq();
   isQueuedDel(head);
   handleInterrupt(head);
@@ -129,7 +129,9 @@ void DeferredInterruptSm::followChip(const Kiro::Name& chipName) {
   }
 }
 
-// Not KeyedReactor::follow(), which would go past a subclass's interruptIs() and interruptDel().
+// Not KeyedReactor::follow(), which would go past a subclass's interruptIs() and interruptDel(). The
+// subclass's code that it calls cannot drop the machine: its callers are the constructor and the slice's
+// attach handler, which the runtime runs with the machine held.
 void DeferredInterruptSm::followSlice() {
   for (const auto& chip : sliceInterrupt_->chipInterruptEntries()) followChip(chip.key);
   for (const auto& chip : interruptEntries()) {

@@ -1,5 +1,7 @@
 #include "brontel/interrupts/InterruptSm.h"
 
+#include <optional>
+
 #include "brontel/interrupts/InterruptTrace.h"
 #include "platform/kiro/Reflect.h"
 
@@ -23,6 +25,11 @@ Kiro::Ptr<InterruptSm> InterruptSm::InterruptSmIs(Kiro::String chipName,
 }
 
 void InterruptSm::handleInterrupt(ZodoInterruptId intrId) {
+  // Only its traces call out before its last step, and their sink may let go of the machine. A quiet call,
+  // which every count change makes, takes no hold.
+  std::optional<Hold> self;
+  if (interruptTrace.mayBeEnabled(7) || interruptTrace.mayBeEnabled(8)) [[unlikely]]
+    self.emplace(*this);
   const U32 count = zodoInterrupt_ ? zodoInterrupt_->interruptCount(intrId) : 0;
   KIRO_TRACE(interruptTrace, 7, "handleInterrupt ", chipName_, " intrId ", intrId, " count ", count);
   if (!agentInterruptData_->interrupt(intrId)) {

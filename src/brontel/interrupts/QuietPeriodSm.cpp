@@ -49,6 +49,7 @@ void QuietPeriodSm::restartQuietPeriodClock(Kiro::Seconds quietPeriod) {
 }
 
 void QuietPeriodSm::handleInterrupt(const ZodoInterruptData& zodoInterruptData) {
+  const Hold self(*this);
   KIRO_TRACE(interruptTrace, 8, "handleInterrupt : Handling interrupt");
   if (!quietPeriodClock_.parked() || !asserted(zodoInterruptData)) return;
   KIRO_TRACE(interruptTrace, 8, "handleInterrupt Starting quiet period clock");

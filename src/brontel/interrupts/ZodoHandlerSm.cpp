@@ -55,6 +55,7 @@ void ZodoHandlerSm::handleChip(Kiro::String chipName) {
 }
 
 void ZodoHandlerSm::handleClearInterrupts() {
+  const Hold self(*this);
   KIRO_TRACE(interruptTrace, 8, "handleClearInterrupts");
   if (zodoInterruptStatus_ && zodoInterruptStatus_->clearInterrupts()) {
     zodoInterruptDataCollection_->zodoInterruptDataDelAll();

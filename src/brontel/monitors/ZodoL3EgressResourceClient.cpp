@@ -35,6 +35,7 @@ void Client::requestArpOutlif(const ArpKey& arpKey) {
 }
 
 void Client::releaseArpOutlif(const ArpKey& arpKey) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "Client::releaseArpOutlif, client: ", name_, ", ARP: ", arpKey);
   if (arpOutlifRefCount(arpKey) > 1) {
     arpOutlifRefCountDec(arpKey);
@@ -51,19 +52,21 @@ void Client::handleInit() {
 }
 
 void Client::handleDelete() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "Client::handleDelete, client: ", name_);
   if (!std::exchange(registered_, false)) return;
-  const Hold self(*this);
   doHandleArpDelete();
   configIs(egressResConfig_->clientDel(name_));
 }
 
 void Client::handleClientStatus(const Kiro::Name& clientName) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "Client::handleClientStatus, client: ", name_, ", client: ", clientName);
   if (clientName == name_) statusIs(egressResStatus_ ? egressResStatus_->client(name_) : nullptr);
 }
 
 void Client::doConfigureArp(const ArpKey& arpKey) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "Client::doConfigureArp, client: ", name_, ", ARP: ", arpKey);
   KIRO_ASSERT(config());
   config_->arpOutlifRequestIs(arpKey);

@@ -54,6 +54,7 @@ Kiro::Ptr<ThermostatSm> ThermostatSm::ThermostatSmIs(const Kiro::Ptr<const Kiro:
 void ThermostatSm::handleTimeout() { KIRO_FAIL("0"); }
 
 void ThermostatSm::findTemperatureMedian() {
+  const Hold self(*this);
   std::vector<double> readings(numTempSensors_);
   for (U32 sensor = 0; sensor < numTempSensors_; ++sensor) readings[sensor] = sensorTemp(sensor);
   const double found = readings.size() > 1 ? median(std::move(readings)) : medianWithoutPeers;

@@ -104,6 +104,7 @@ void FapFabricCapacitySm::doHandleOldestFapInSystem() {
 
 void FapFabricCapacitySm::handleOldestFapInSystem() {
   if (!initialized()) return;
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 0, "void Brontel::FapFabricCapacitySm::handleOldestFapInSystem()");
   doHandleOldestFapInSystem();
 }

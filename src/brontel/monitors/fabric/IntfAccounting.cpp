@@ -1,5 +1,7 @@
 #include "brontel/monitors/fabric/IntfAccounting.h"
 
+#include <optional>
+
 #include "brontel/monitors/fabric/FabricDiagnostics.h"
 #include "brontel/monitors/fabric/FapFabricCapacitySm.h"
 #include "brontel/monitors/fabric/OrEmpty.h"
@@ -14,6 +16,16 @@ using Bruvik::IntfId;
 namespace {
 
 constexpr Kiro::Seconds retryInterval = 10;
+
+void increaseAllCapacity(FapFabricCapacitySm& sm, const Kiro::Name& fapName, U32 mbps) {
+  const float sum = sm.allIntfsCapacityInc(fapName, float(mbps));
+  KIRO_TRACE(fabricTrace, 6, " increasing allIntfsCapacity ", fapName, " to ", sum);
+}
+
+void decreaseOperCapacity(FapFabricCapacitySm& sm, const Kiro::Name& fapName, U32 mbps) {
+  const float sum = sm.operIntfsCapacityDec(fapName, float(mbps));
+  KIRO_TRACE(fabricTrace, 6, " decreasing operIntfsCapacity ", fapName, " to ", sum);
+}
 
 }  // namespace
 
@@ -34,6 +46,11 @@ U32 FapFabricCapacitySm::ethSpeedToMbps(EthSpeed speed) {
 }
 
 Kiro::Name FapFabricCapacitySm::intfIdToFapName(const IntfId& intfId) {
+  // Only its traces call out, and their sink may let go of the monitor. A quiet call, which each change of
+  // an interface makes, takes no hold.
+  std::optional<Hold> self;
+  if (fabricTrace.mayBeEnabled(9)) [[unlikely]]
+    self.emplace(*this);
   const auto& system = orEmpty(systemZodoStatus());
   const auto port = system.intfToSpid(intfId);
   const auto fapId = system.portMap(port).fapId();
@@ -88,6 +105,7 @@ void FapFabricCapacitySm::accountIntf(const EthPhyIntfStatus& status, FapStatus&
 }
 
 void FapFabricCapacitySm::handleClock() {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 9, "FapFabricCapacitySm::handleClock");
   if (!initialized()) {
     KIRO_TRACE(fabricTrace, 9, "Skip handleClock, init is false.");
@@ -112,90 +130,96 @@ KiroEthPhyIntfStatus::KiroEthPhyIntfStatus(FapFabricCapacitySm& sm, const Kiro::
 }
 
 void KiroEthPhyIntfStatus::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 1, "void Brontel::FapFabricCapacitySm::KiroEthPhyIntfStatus::handleInitialized()");
   initializedIs(true);
 }
 
+// A trace's sink may let go of the monitor, or remove the interface and this reactor with it: the monitor
+// is held, and nothing of the reactor is used after the first call out.
 void KiroEthPhyIntfStatus::handleIntfOperState(const IntfId& intfId) {
-  if (!initialized()) return;
+  // A detached reactor may have outlived its monitor.
+  if (!initialized() || !get()) return;
+  FapFabricCapacitySm& sm = sm_;
+  // Only traces call out before the last step, so a quiet call, which each change of an interface's state
+  // makes, takes no hold.
+  std::optional<Hold> monitor;
+  if (fabricTrace.mayBeEnabled(1) || fabricTrace.mayBeEnabled(6) || fabricTrace.mayBeEnabled(9)) [[unlikely]]
+    monitor.emplace(sm);
   KIRO_TRACE(fabricTrace, 1, "handleIntfOperState", " intf ", intfId);
-  const Kiro::Name fapName = sm_.intfIdToFapName(intfId);
-  if (!orEmpty(sm_.cellStatus()).fapStatusHas(fapName)) {
+  const Kiro::Name fapName = sm.intfIdToFapName(intfId);
+  if (!orEmpty(sm.cellStatus()).fapStatusHas(fapName)) {
     KIRO_TRACE(fabricTrace, 9, "handleIntfOperState: ", fapName, " is not in fapStatus");
     return;
   }
-  const auto status = orEmpty(sm_.ethPhyIntfStatusDir()).intfStatus(intfId);
+  const auto status = orEmpty(sm.ethPhyIntfStatusDir()).intfStatus(intfId);
   if (!status) return;
-  const U32 speed = sm_.ethSpeedToMbps(status->speed());
+  const U32 speed = sm.ethSpeedToMbps(status->speed());
   KIRO_TRACE(fabricTrace, 6, " intfId ", intfId, " operStatus ", status->operStatus(), " speed ", speed);
 
   // A speed other than the recorded one is for handleIntfSpeed to apply, to both sums.
-  const bool accounted = sm_.intfSpeedHas(intfId);
-  if (status->operStatus() == operStatusUp_ && !sm_.operIntfHas(intfId)) {
-    sm_.operIntfIs(intfId, true);
-    const float sum = sm_.operIntfsCapacityInc(fapName, float(accounted ? sm_.intfSpeed(intfId) : speed));
+  const bool accounted = sm.intfSpeedHas(intfId);
+  if (status->operStatus() == operStatusUp_ && !sm.operIntfHas(intfId)) {
+    sm.operIntfIs(intfId, true);
+    const float sum = sm.operIntfsCapacityInc(fapName, float(accounted ? sm.intfSpeed(intfId) : speed));
     KIRO_TRACE(fabricTrace, 6, " increasing operIntfsCapacity ", fapName, " to ", sum);
-  } else if (status->operStatus() == operStatusDown_ && sm_.operIntfHas(intfId)) {
-    decreaseOperCapacity(fapName, sm_.intfSpeed(intfId));
-    sm_.operIntfDel(intfId);
+  } else if (status->operStatus() == operStatusDown_ && sm.operIntfHas(intfId)) {
+    decreaseOperCapacity(sm, fapName, sm.intfSpeed(intfId));
+    sm.operIntfDel(intfId);
   }
   if (!accounted) {
-    increaseAllCapacity(fapName, speed);
-    sm_.intfSpeedIs(intfId, speed);
+    increaseAllCapacity(sm, fapName, speed);
+    sm.intfSpeedIs(intfId, speed);
   }
-  sm_.doCheckFabricCapacityThreshold(fapName);
+  sm.doCheckFabricCapacityThreshold(fapName);
 }
 
+// Holds the monitor for the reason that handleIntfOperState() gives.
 void KiroEthPhyIntfStatus::handleIntfSpeed(const IntfId& intfId) {
-  if (!initialized()) return;
-  const Kiro::Name fapName = sm_.intfIdToFapName(intfId);
-  const auto status = orEmpty(sm_.ethPhyIntfStatusDir()).intfStatus(intfId);
-  if (!orEmpty(sm_.cellStatus()).fapStatusHas(fapName) || !status) return;
-  const U32 previous = sm_.intfSpeed(intfId);
-  const U32 speed = sm_.ethSpeedToMbps(status->speed());
+  if (!initialized() || !get()) return;
+  FapFabricCapacitySm& sm = sm_;
+  const Hold monitor(sm);
+  const Kiro::Name fapName = sm.intfIdToFapName(intfId);
+  const auto status = orEmpty(sm.ethPhyIntfStatusDir()).intfStatus(intfId);
+  if (!orEmpty(sm.cellStatus()).fapStatusHas(fapName) || !status) return;
+  const U32 previous = sm.intfSpeed(intfId);
+  const U32 speed = sm.ethSpeedToMbps(status->speed());
   KIRO_TRACE(fabricTrace, 1, "handleIntfSpeed", " ", intfId, " ", fapName, " speed ", speed, " prevSpeed ",
              previous);
-  sm_.intfSpeedIs(intfId, speed);
+  sm.intfSpeedIs(intfId, speed);
 
-  const bool counted = sm_.operIntfHas(intfId);
+  const bool counted = sm.operIntfHas(intfId);
   if (!counted && status->operStatus() == operStatusUp_) {
-    sm_.operIntfIs(intfId, true);
-    sm_.operIntfsCapacityInc(fapName, float(speed));
+    sm.operIntfIs(intfId, true);
+    sm.operIntfsCapacityInc(fapName, float(speed));
   }
   if (previous == 0 || speed > previous) {
-    if (counted) sm_.operIntfsCapacityInc(fapName, float(speed - previous));
-    increaseAllCapacity(fapName, speed - previous);
+    if (counted) sm.operIntfsCapacityInc(fapName, float(speed - previous));
+    increaseAllCapacity(sm, fapName, speed - previous);
   } else if (speed < previous) {
-    if (counted) decreaseOperCapacity(fapName, previous - speed);
-    const float sum = sm_.allIntfsCapacityDec(fapName, float(previous - speed));
+    if (counted) decreaseOperCapacity(sm, fapName, previous - speed);
+    const float sum = sm.allIntfsCapacityDec(fapName, float(previous - speed));
     KIRO_TRACE(fabricTrace, 6, "handleIntfSpeed", " allIntfsCapacity ", fapName, " ", sum);
   }
-  sm_.doCheckFabricCapacityThreshold(fapName);
+  sm.doCheckFabricCapacityThreshold(fapName);
 }
 
+// Holds the monitor for the reason that handleIntfOperState() gives.
 void KiroEthPhyIntfStatus::doCleanupIntfOperState(const IntfId& intfId) {
-  if (!initialized()) return;
+  if (!initialized() || !get()) return;
+  FapFabricCapacitySm& sm = sm_;
+  const Hold monitor(sm);
   KIRO_TRACE(fabricTrace, 1, "doCleanupIntfOperState", " intf ", intfId);
   // Only the port map says whose sums hold the interface: one that has lost its entry there stays in them.
-  const Kiro::Name fapName = sm_.intfIdToFapName(intfId);
-  if (!orEmpty(sm_.cellStatus()).fapStatusHas(fapName)) return;
-  const float speed = float(sm_.intfSpeedDel(intfId));
-  if (sm_.operIntfHas(intfId)) {
-    sm_.operIntfsCapacityDec(fapName, speed);
-    sm_.operIntfDel(intfId);
+  const Kiro::Name fapName = sm.intfIdToFapName(intfId);
+  if (!orEmpty(sm.cellStatus()).fapStatusHas(fapName)) return;
+  const float speed = float(sm.intfSpeedDel(intfId));
+  if (sm.operIntfHas(intfId)) {
+    sm.operIntfsCapacityDec(fapName, speed);
+    sm.operIntfDel(intfId);
   }
-  sm_.allIntfsCapacityDec(fapName, speed);
-  sm_.doCheckFabricCapacityThreshold(fapName);
-}
-
-void KiroEthPhyIntfStatus::increaseAllCapacity(const Kiro::Name& fapName, U32 mbps) {
-  const float sum = sm_.allIntfsCapacityInc(fapName, float(mbps));
-  KIRO_TRACE(fabricTrace, 6, " increasing allIntfsCapacity ", fapName, " to ", sum);
-}
-
-void KiroEthPhyIntfStatus::decreaseOperCapacity(const Kiro::Name& fapName, U32 mbps) {
-  const float sum = sm_.operIntfsCapacityDec(fapName, float(mbps));
-  KIRO_TRACE(fabricTrace, 6, " decreasing operIntfsCapacity ", fapName, " to ", sum);
+  sm.allIntfsCapacityDec(fapName, speed);
+  sm.doCheckFabricCapacityThreshold(fapName);
 }
 
 }  // namespace Brontel

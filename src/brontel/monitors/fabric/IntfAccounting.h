@@ -26,9 +26,6 @@ class KiroEthPhyIntfStatus : public Kiro::Reactor<const Interface::EthPhyIntfSta
   void doCleanupIntfOperState(const Bruvik::IntfId& intfId);
 
  private:
-  void increaseAllCapacity(const Kiro::Name& fapName, U32 mbps);
-  void decreaseOperCapacity(const Kiro::Name& fapName, U32 mbps);
-
   FapFabricCapacitySm& sm_;
 };
 

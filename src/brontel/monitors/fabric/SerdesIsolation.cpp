@@ -46,8 +46,8 @@ bool isPeerOfIsolated(FapFabricCapacitySm& sm, const Name& fapName, SerdesId ser
   return isolated;
 }
 
+// Its callers hold the monitor.
 void publish(FapFabricCapacitySm& sm, const LocalSerdes& serdes, bool operational) {
-  const Kiro::PtrInterface::Hold monitor(sm);
   const SerdesId serdesId = serdes.status->serdesId();
   KIRO_TRACE(fabricTrace, 1, operational ? " Adding " : " Deleting ", serdesId, " from operationalSerdes");
   if (operational) {
@@ -85,6 +85,7 @@ bool FapFabricCapacitySm::isPeerSerdesIsolated(const Name& slice, const Name& pe
 }
 
 void FapFabricCapacitySm::doCheckLocalSerdesOperational(const Name& fapName, SerdesId serdesId) {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 1, "doCheckLocalSerdesOperational", " fapName ", fapName, " serdesId ", serdesId);
   const LocalSerdes serdes = findSerdes(*this, fapName, serdesId);
   if (!serdes.status) return;
@@ -96,9 +97,12 @@ void FapFabricCapacitySm::doCheckLocalSerdesOperational(const Name& fapName, Ser
 
 void FapFabricCapacitySm::doCheckPeerSerdesOperational(const Name& slice, const Name& peerChip,
                                                        SerdesId serdesId) {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 1, "doCheckPeerSerdesOperational", " feSliceName ", slice, " feName ", peerChip,
              " serdesId ", serdesId);
-  const SerdesMapping& links = orEmpty(orEmpty(peerSerdesMapping()).serdesMapping(peerChip));
+  // Held, since a trace's sink may take the peer out of the mapping.
+  const Kiro::Ptr<const SerdesMapping> mapping = orEmpty(peerSerdesMapping()).serdesMapping(peerChip);
+  const SerdesMapping& links = orEmpty(mapping);
   if (!links.serdesHas(serdesId)) return;
   const bool peerIsolated = isPeerSerdesIsolated(slice, peerChip, serdesId);
   KIRO_TRACE(fabricTrace, 5, "doCheckPeerSerdesOperational", " peerIsolated ", peerIsolated);
@@ -136,13 +140,17 @@ KiroLocalIsolatedSerdes::KiroLocalIsolatedSerdes(FapFabricCapacitySm& sm, const 
 }
 
 void KiroLocalIsolatedSerdes::handleLocalIsolatedSerdes(const Name& fapName, SerdesId serdesId) {
-  if (!initialized()) return;
+  // A detached reactor may have outlived its monitor.
+  if (!initialized() || !get()) return;
+  // The trace's sink may let go of the monitor, or of this reactor.
+  FapFabricCapacitySm& sm = sm_;
+  const Hold monitor(sm);
   KIRO_TRACE(fabricTrace, 0, "handleLocalIsolatedSerdes", " fapName ", fapName, " serdesId ", serdesId);
-  sm_.doCheckLocalSerdesOperational(fapName, serdesId);
+  sm.doCheckLocalSerdesOperational(fapName, serdesId);
 }
 
 void KiroLocalIsolatedSerdes::doCleanupLocalIsolatedSerdes(const Name&) {
-  if (initialized()) sm_.handleLocalSerdess();
+  if (initialized() && get()) sm_.handleLocalSerdess();
 }
 
 KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedSliceSerdes(FapFabricCapacitySm& sm,
@@ -154,18 +162,26 @@ KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedSliceSerdes(FapFabricCapacitySm& sm
   handleInitialized();
 }
 
+// Its reactors go with it: they take the monitor for their owner, which may have ended by then.
+void KiroPeerIsolatedSliceSerdes::disconnect() {
+  for (const auto& [name, chip] : peerIsolatedChipSerdesEntries()) chip->disconnect();
+  Reactor::disconnect();
+}
+
 void KiroPeerIsolatedSliceSerdes::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 1, "handleInitialized");
   initializedIs(true);
 }
 
 void KiroPeerIsolatedSliceSerdes::handlePeerSliceIsolatedSerdes(const Name& slice, const Name& peerChip,
                                                                 SerdesId serdesId) {
-  if (initialized()) sm_.doCheckPeerSerdesOperational(slice, peerChip, serdesId);
+  // A detached reactor may have outlived its monitor.
+  if (initialized() && get()) sm_.doCheckPeerSerdesOperational(slice, peerChip, serdesId);
 }
 
 void KiroPeerIsolatedSliceSerdes::doCleanupPeerIsolatedSliceSerdes(const Name&) {
-  if (initialized()) sm_.handleLocalSerdess();
+  if (initialized() && get()) sm_.handleLocalSerdess();
 }
 
 KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedChipSerdes::KiroPeerIsolatedChipSerdes(
@@ -177,11 +193,16 @@ KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedChipSerdes::KiroPeerIsolatedChipSer
 
 void KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedChipSerdes::handlePeerIsolatedSerdes(const Name& peerChip,
                                                                                        SerdesId serdesId) {
-  if (!slice_.initialized()) return;
-  const Name slice = orEmpty(slice_.notifier()).name();
+  // A detached reactor may have outlived its slice's reactor and the monitor.
+  if (!get() || !slice_.initialized()) return;
+  // The trace's sink may remove the chip, and this reactor with it, or the slice and its reactor, or let
+  // go of the monitor, whose end leaves the slice's reactor detached.
+  KiroPeerIsolatedSliceSerdes& parent = slice_;
+  const Hold held(parent);
+  const Name slice = orEmpty(parent.notifier()).name();
   KIRO_TRACE(fabricTrace, 1, "handlePeerIsolatedSerdes", " peerSliceName ", slice, " feName ", peerChip,
              " serdesId ", serdesId);
-  slice_.handlePeerSliceIsolatedSerdes(slice, peerChip, serdesId);
+  parent.handlePeerSliceIsolatedSerdes(slice, peerChip, serdesId);
 }
 
 }  // namespace Brontel

@@ -46,6 +46,7 @@ class KiroPeerIsolatedSliceSerdes : public Kiro::Reactor<const Hardware::Zodo::S
   KIRO_ATTRIBUTE(bool, initialized);
 
   void handleInitialized();
+  void disconnect() override;
   void handlePeerSliceIsolatedSerdes(const Kiro::Name& slice, const Kiro::Name& peerChip,
                                      Hardware::Zodo::SerdesId serdesId);
   void doCleanupPeerIsolatedSliceSerdes(const Kiro::Name& slice);

@@ -78,11 +78,20 @@ KiroChipStatus::KiroChipStatus(FapFabricCapacitySm& sm, const Kiro::Ptr<Notifier
 }
 
 void KiroChipStatus::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 0, "void Brontel::FapFabricCapacitySm::KiroChipStatus::handleInitialized()");
   initializedIs(true);
 }
 
+// Its reactors go with it: they take the monitor for their owner, which may have ended by then.
+void KiroChipStatus::disconnect() {
+  for (const auto& [serdesId, serdes] : serdesStatusEntries()) serdes->disconnect();
+  Reactor::disconnect();
+}
+
 void KiroChipStatus::doCleanupSerdesLinkUp(const Kiro::Name& name) {
+  // A detached reactor may have outlived its monitor.
+  if (!get()) return;
   const auto fap = orEmpty(sm_.cellStatus()).fapStatus(name);
   if (initialized() && fap) fap->operationalSerdesDelAll();
 }
@@ -94,14 +103,18 @@ KiroChipStatus::KiroSerdesStatus::KiroSerdesStatus(KiroChipStatus& chip, const K
 }
 
 void KiroChipStatus::KiroSerdesStatus::handleSerdesLinkUp(SerdesId serdesId) {
-  KIRO_TRACE(fabricTrace, 1, "handleSerdesLinkUp");
-  if (!chip_.initialized()) return;
-  KIRO_TRACE(fabricTrace, 1, "handleSerdesLinkUp", " starts handling link: ", serdesId);
-
-  // A watcher of the chip's status may remove the chip, and its reactor with it.
+  // A detached reactor may have outlived its chip's reactor and the monitor.
+  if (!get()) return;
+  // A trace's sink, or a watcher of the chip's status, may remove the chip, and its reactors with it: what
+  // this needs of them is taken first.
   FapFabricCapacitySm& sm = chip_.sm_;
   const Hold monitor(sm);
+  const bool initialized = chip_.initialized();
   const Kiro::Name fapName = chip_.name();
+  KIRO_TRACE(fabricTrace, 1, "handleSerdesLinkUp");
+  if (!initialized) return;
+  KIRO_TRACE(fabricTrace, 1, "handleSerdesLinkUp", " starts handling link: ", serdesId);
+
   const auto fap = orEmpty(sm.cellStatus()).fapStatus(fapName);
   const auto serdes = fap ? fap->fabricSerdesStatus(serdesId) : nullptr;
   if (!serdes) return;

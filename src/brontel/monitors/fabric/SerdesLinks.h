@@ -33,6 +33,7 @@ class KiroChipStatus : public Kiro::Reactor<Hardware::Zodo::Cell::FapStatus> {
   KIRO_ATTRIBUTE(bool, initialized);
 
   void handleInitialized();
+  void disconnect() override;
   // Withdraws all of the chip's operational SERDES.
   void doCleanupSerdesLinkUp(const Kiro::Name& name);
 

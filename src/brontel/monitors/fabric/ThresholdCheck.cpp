@@ -47,11 +47,11 @@ void reportCrossing(FapStatus& fap, float percent, int threshold) {
 
 void FapFabricCapacitySm::doCheckFabricCapacityThreshold(const Kiro::Name& fapName) {
   if (!initialized()) return;
+  const Hold self(*this);
   KIRO_TRACE(fabricTrace, 1, "doCheckFabricCapacityThreshold", " ", fapName);
   const auto fap = orEmpty(cellStatus()).fapStatus(fapName);
   if (!fap) return;
 
-  const Hold self(*this);
   const Capacities mbps{*this, *fap};
   fap->lastOperationalFabricCapacityIs(mbps.operationalFabric() / mbpsPerGbps);
   fap->lastOperationalFapCapacityIs(wholeGbps(mbps.operationalFap()));

@@ -45,6 +45,7 @@ void ZodoPortMapCopSm::handlePortMapUpdate() {
 }
 
 void ZodoPortMapCopSm::calculateReadyFapmask() {
+  const Hold self(*this);
   SchanAccel::Fapmask ready;
   if (copStatus_) {
     for (const auto& [name, coprocessor] : copStatus_->coprocessorEntries()) ready |= coprocessor.fapmask();

@@ -1,5 +1,7 @@
 #include "brontel/monitors/portmap/ZodoPortMapSmBase.h"
 
+#include <optional>
+
 #include "brontel/monitors/portmap/PortMapTrace.h"
 #include "platform/kiro/OnExit.h"
 
@@ -135,6 +137,11 @@ Kiro::Ptr<ZodoPortMapSmBase> ZodoPortMapSmBase::ZodoPortMapSmBaseIs(
 }
 
 void ZodoPortMapSmBase::handleSysPhyPortId(IntfId intf) {
+  // Only the trace calls out before the last step, and its sink may let go of the machine. A quiet call,
+  // which each interface's change makes, takes no hold.
+  std::optional<Hold> self;
+  if (portMapTrace.mayBeEnabled(8)) [[unlikely]]
+    self.emplace(*this);
   KIRO_TRACE(portMapTrace, 8, "ZodoPortMapSm::handleSysPhyPortId intf: ", intf);
   dirtyIntfIs(std::move(intf), true);
 }
@@ -157,14 +164,15 @@ void ZodoPortMapSmBase::handleInitialized() {
 // Passes do not nest. An inner one would repeat the outer one's callbacks, wipe the changed data before
 // the agent had seen it, and have its version overwritten by the older one.
 void ZodoPortMapSmBase::handlePortMapUpdate() {
+  const Hold self(*this);
   KIRO_TRACE(portMapTrace, 8, "ZodoPortMapSm::handlePortMapUpdate");
   passWanted_ = true;
   if (std::exchange(passUnderWay_, true)) return;
-  const Hold self(*this);
   const Kiro::OnExit finish([this] { passUnderWay_ = false; });
   while (std::exchange(passWanted_, false)) runPass();
 }
 
+// Only handlePortMapUpdate() calls it, and holds the machine for it.
 void ZodoPortMapSmBase::runPass() {
   if (!zodoStatus_) return;
   if (!zodoStatus_->portMapValid()) {
