@@ -1,7 +1,5 @@
 #include "brontel/interrupts/InterruptSm.h"
 
-#include <optional>
-
 #include "brontel/interrupts/InterruptTrace.h"
 #include "platform/kiro/Reflect.h"
 
@@ -27,9 +25,7 @@ Kiro::Ptr<InterruptSm> InterruptSm::InterruptSmIs(Kiro::String chipName,
 void InterruptSm::handleInterrupt(ZodoInterruptId intrId) {
   // Only its traces call out before its last step, and their sink may let go of the machine. A quiet call,
   // which every count change makes, takes no hold.
-  std::optional<Hold> self;
-  if (interruptTrace.mayBeEnabled(7) || interruptTrace.mayBeEnabled(8)) [[unlikely]]
-    self.emplace(*this);
+  const Hold self(*this, interruptTrace.mayBeEnabled(7) || interruptTrace.mayBeEnabled(8));
   const U32 count = zodoInterrupt_ ? zodoInterrupt_->interruptCount(intrId) : 0;
   KIRO_TRACE(interruptTrace, 7, "handleInterrupt ", chipName_, " intrId ", intrId, " count ", count);
   if (!agentInterruptData_->interrupt(intrId)) {

@@ -1,7 +1,5 @@
 #include "brontel/monitors/fabric/IntfAccounting.h"
 
-#include <optional>
-
 #include "brontel/monitors/fabric/FabricDiagnostics.h"
 #include "brontel/monitors/fabric/FapFabricCapacitySm.h"
 #include "brontel/monitors/fabric/OrEmpty.h"
@@ -48,9 +46,7 @@ U32 FapFabricCapacitySm::ethSpeedToMbps(EthSpeed speed) {
 Kiro::Name FapFabricCapacitySm::intfIdToFapName(const IntfId& intfId) {
   // Only its traces call out, and their sink may let go of the monitor. A quiet call, which each change of
   // an interface makes, takes no hold.
-  std::optional<Hold> self;
-  if (fabricTrace.mayBeEnabled(9)) [[unlikely]]
-    self.emplace(*this);
+  const Hold self(*this, fabricTrace.mayBeEnabled(9));
   const auto& system = orEmpty(systemZodoStatus());
   const auto port = system.intfToSpid(intfId);
   const auto fapId = system.portMap(port).fapId();
@@ -143,9 +139,8 @@ void KiroEthPhyIntfStatus::handleIntfOperState(const IntfId& intfId) {
   FapFabricCapacitySm& sm = sm_;
   // Only traces call out before the last step, so a quiet call, which each change of an interface's state
   // makes, takes no hold.
-  std::optional<Hold> monitor;
-  if (fabricTrace.mayBeEnabled(1) || fabricTrace.mayBeEnabled(6) || fabricTrace.mayBeEnabled(9)) [[unlikely]]
-    monitor.emplace(sm);
+  const Hold monitor(
+      sm, fabricTrace.mayBeEnabled(1) || fabricTrace.mayBeEnabled(6) || fabricTrace.mayBeEnabled(9));
   KIRO_TRACE(fabricTrace, 1, "handleIntfOperState", " intf ", intfId);
   const Kiro::Name fapName = sm.intfIdToFapName(intfId);
   if (!orEmpty(sm.cellStatus()).fapStatusHas(fapName)) {

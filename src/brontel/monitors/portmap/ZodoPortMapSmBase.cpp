@@ -1,7 +1,5 @@
 #include "brontel/monitors/portmap/ZodoPortMapSmBase.h"
 
-#include <optional>
-
 #include "brontel/monitors/portmap/PortMapTrace.h"
 #include "platform/kiro/OnExit.h"
 
@@ -139,9 +137,7 @@ Kiro::Ptr<ZodoPortMapSmBase> ZodoPortMapSmBase::ZodoPortMapSmBaseIs(
 void ZodoPortMapSmBase::handleSysPhyPortId(IntfId intf) {
   // Only the trace calls out before the last step, and its sink may let go of the machine. A quiet call,
   // which each interface's change makes, takes no hold.
-  std::optional<Hold> self;
-  if (portMapTrace.mayBeEnabled(8)) [[unlikely]]
-    self.emplace(*this);
+  const Hold self(*this, portMapTrace.mayBeEnabled(8));
   KIRO_TRACE(portMapTrace, 8, "ZodoPortMapSm::handleSysPhyPortId intf: ", intf);
   dirtyIntfIs(std::move(intf), true);
 }
