@@ -29,16 +29,24 @@ struct OutLif {  // in four bytes
   static U32 get(const FwdActProfileTable& entry) { return entry.outLif0Value(); }
 };
 
-// After every access the compiler must forget the entry and the descriptor.
+// Each iteration makes sixteen accesses, each counted as an item, so that the loop's own cost, which is
+// near that of a shift and a mask, does not weigh. After every access the compiler must forget the entry
+// and the descriptor.
+constexpr int accesses = 16;
+
 template <class Field>
 void setter(State& state) {
   FwdActProfileTable entry(opaque(chipTypeJericho2), opaque(&message[0]), sizeof message, false, 0);
   DoNotOptimize(&entry);
   U32 value = 0;
   for (auto _ : state) {
-    Field::set(entry, opaque(++value & Field::ones));
-    ClobberMemory();
+#pragma GCC unroll accesses
+    for (int access = 0; access < accesses; ++access) {
+      Field::set(entry, opaque(++value & Field::ones));
+      ClobberMemory();
+    }
   }
+  state.SetItemsProcessed(state.iterations() * accesses);
 }
 
 template <class Field>
@@ -46,30 +54,42 @@ void shiftAndMaskIn(State& state) {
   U8* const entry = opaque(&message[0]);
   U32 value = 0;
   for (auto _ : state) {
-    const U32 field = opaque(++value & Field::ones);
-    U32 word;
-    std::memcpy(&word, entry + Field::firstByte, sizeof word);
-    word = (word & ~(Field::ones << Field::shift)) | field << Field::shift;
-    std::memcpy(entry + Field::firstByte, &word, sizeof word);
-    ClobberMemory();
+#pragma GCC unroll accesses
+    for (int access = 0; access < accesses; ++access) {
+      const U32 field = opaque(++value & Field::ones);
+      U32 word;
+      std::memcpy(&word, entry + Field::firstByte, sizeof word);
+      word = (word & ~(Field::ones << Field::shift)) | field << Field::shift;
+      std::memcpy(entry + Field::firstByte, &word, sizeof word);
+      ClobberMemory();
+    }
   }
+  state.SetItemsProcessed(state.iterations() * accesses);
 }
 
 template <class Field>
 void getter(State& state) {
   FwdActProfileTable entry(opaque(chipTypeJericho2), opaque(&message[0]), sizeof message, false, 0);
   DoNotOptimize(&entry);
-  for (auto _ : state) DoNotOptimize(Field::get(entry));
+  for (auto _ : state) {
+#pragma GCC unroll accesses
+    for (int access = 0; access < accesses; ++access) DoNotOptimize(Field::get(entry));
+  }
+  state.SetItemsProcessed(state.iterations() * accesses);
 }
 
 template <class Field>
 void shiftAndMaskOut(State& state) {
   U8* const entry = opaque(&message[0]);
   for (auto _ : state) {
-    U32 word;
-    std::memcpy(&word, entry + Field::firstByte, sizeof word);
-    DoNotOptimize(word >> Field::shift & Field::ones);
+#pragma GCC unroll accesses
+    for (int access = 0; access < accesses; ++access) {
+      U32 word;
+      std::memcpy(&word, entry + Field::firstByte, sizeof word);
+      DoNotOptimize(word >> Field::shift & Field::ones);
+    }
   }
+  state.SetItemsProcessed(state.iterations() * accesses);
 }
 
 BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 core, U32 entry) {

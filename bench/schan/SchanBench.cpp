@@ -39,19 +39,14 @@ const std::vector<ChipDescription> mixedChips = {{0, FapRevision::fapRevJericho2
 // The same fill as a good engineer would write it without our runtime. The system keeps each chip type's
 // chips and each chip's cores in hash maps, which the fill looks up as it goes; a table of each chip type's
 // trap memory gives the address and, for each core, the block and access type; a trap that the table owns
-// gets the agent's fields through a virtual hook, and one that it does not the default. It tests a trace
-// level for the fill and for each slot.
+// gets the agent's fields from the agent's own hook, the virtual one that the library's fill calls, and one
+// that it does not the default. It tests a trace level for the fill and for each slot.
 class PlainTraps {
  public:
-  // The agent's part.
-  class Hook {
-   public:
-    virtual ~Hook() = default;
-    virtual void setTrapFields(U8* entry, ChipType chipType, U32 trap) const = 0;
-  };
-
-  PlainTraps(const std::vector<ChipDescription>& chips, std::unordered_set<U32> owned, const Hook& hook)
-      : owned_(std::move(owned)), hook_(hook) {
+  // `agent` is the table whose setTrapFields() is the agent's part.
+  PlainTraps(const std::vector<ChipDescription>& chips, std::unordered_set<U32> owned,
+             const TrapIdHwTable& agent)
+      : owned_(std::move(owned)), agent_(agent) {
     for (const ChipDescription& chip : chips) {
       const ChipType chipType = chip.revision.chipType();
       if (!chipsOfChipType_.contains(chipType)) chipTypes_.push_back(chipType);
@@ -82,7 +77,7 @@ class PlainTraps {
         statObjects |= statObjectsOnes;
         std::memcpy(entry + statObjectsByte, &statObjects, sizeof statObjects);
         if (owned_.contains(trap)) {
-          hook_.setTrapFields(entry, chipType, trap);
+          agent_.setTrapFields(entry, chipType, entryBytes, TableIndex{trap, 0}, chips);
         } else {
           setFieldsForwarding(entry);
         }
@@ -129,30 +124,21 @@ class PlainTraps {
   std::unordered_map<ChipType, Fapmask> chipsOfChipType_;
   std::unordered_map<U32, U32> coresOfChip_;
   std::unordered_set<U32> owned_;
-  const Hook& hook_;
+  const TrapIdHwTable& agent_;
 };
 
-// What Traps::setTrapFields does, by shift and mask.
-class QueueTrap : public PlainTraps::Hook {
- public:
-  void setTrapFields(U8* entry, ChipType, U32) const override {
-    constexpr U32 destinationShift = 2, destinationOnes = 0x1fffff, destinationOverwrite = 1u << 23;
-    U32 word;
-    std::memcpy(&word, entry, sizeof word);
-    word = (word & ~(destinationOnes << destinationShift)) | queue << destinationShift | destinationOverwrite;
-    std::memcpy(entry, &word, sizeof word);
-  }
-};
-
-const QueueTrap queueTrap;
-const PlainTraps plainTraps(mixedChips, {3, trapId}, queueTrap);
+const PlainTraps& plainTraps() {
+  static const auto agent = Kiro::make<Traps>(describeSystem(mixedChips));
+  static const PlainTraps traps(mixedChips, {3, trapId}, *agent);
+  return traps;
+}
 
 // The hand-written fill gives the library's slots, for a trap that the table owns and for one that it does
 // not.
 bool sameAsLibrary(const Traps& traps, U32 trap) {
   const SchanCmdBuf buf{}, byHand{};
   return traps.createCmdlet({trap, 0}, Fapmask::allFaps())->fillCmdletsIntoBuf(buf) ==
-             plainTraps.fill(Fapmask::allFaps(), trap, byHand) &&
+             plainTraps().fill(Fapmask::allFaps(), trap, byHand) &&
          std::memcmp(&buf, &byHand, sizeof buf) == 0;
 }
 
@@ -168,7 +154,8 @@ void fillTrap(benchmark::State& state) {
 void fillTrapByHand(benchmark::State& state) {
   const Fapmask chips = Fapmask::allFaps();
   const SchanCmdBuf buf{};
-  for (auto _ : state) benchmark::DoNotOptimize(plainTraps.fill(chips, Bench::opaque(trapId), buf));
+  const PlainTraps& traps = plainTraps();
+  for (auto _ : state) benchmark::DoNotOptimize(traps.fill(chips, Bench::opaque(trapId), buf));
 }
 
 // Queues, measures and fills every entry: all that happens before the ring delivers.

@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,19 +81,28 @@ class Shadow {
                                 ready_, nullptr, bypassHardwareFactory());
 };
 
-// The same job as a good engineer would write it without our runtime. A batch stages its writes in a
-// vector. The commit names each write's register through the descriptor, raises the register's version,
-// copies the value into the shadow, notes the version that the batch waits for and forms the message into
-// a bounded vector that stands for the ring; whenever that is full, and at the end, a completion loop
-// records each message's version as confirmed, clears the batch's wait and, once none is left, calls the
-// batch back. It tests a trace level for each write and for each confirmation. Releasing the batch drops the
-// version counters that only it held, and with each the version confirmed, since the count starts again.
+// The same job as a good engineer would write it without our runtime, in standard containers. A batch
+// queues each write, names its register through the descriptor and copies the value into the batch's own
+// copy of that register, kept until the commit. The commit drops those copies, names each write's register
+// again, raises the register's version and notes the version that the write waits for. Then the shadow takes
+// the batch as the library's state machine does: it names each register a third time, since the descriptor
+// may give another address by then, copies the value into the shadow, adds the batch to the register's set
+// of waiting batches, notes the version that the batch waits for, checks that the register's version grows,
+// and looks up the chip's revision, which must be known. The ring then forms the messages, as many at a
+// time as the part of it that the shadow may use holds, and the chip confirms them: each raises its
+// register's confirmed version and clears the wait of each batch in the register's set whose version it
+// reaches; a batch whose last wait goes is called back. Releasing the batch drops the version counters
+// that only it held, and with each its confirmed version, since the count starts again. It tests a trace
+// level for each write queued and taken, for the commit and for each confirmation. What it skips, its own
+// callers would not ask of it: notifications, access by name, batch ids, the failure of a batch whose chip
+// leaves, the bypass and downloads.
 class PlainShadow {
  public:
   struct Register {
     U32 chip;
     U8 accType, block;
     U32 address;
+    bool isTable;
     bool operator==(const Register&) const = default;
   };
   struct Entry {
@@ -101,18 +111,19 @@ class PlainShadow {
   };
 
   explicit PlainShadow(U32 registers) {
+    for (U32 chip = 0; chip <= Place(registers).chip; ++chip) revisions_[chip] = FapRevision::fapRevJericho();
     for (U32 first = 0; first < registers; first += 1000) write(first, 1000);
   }
 
   void write(U32 first, U32 writes) {
     Batch batch;
-    batch.staged.reserve(writes);
     for (U32 n = first; n < first + writes; ++n) {
       const Place place(n);
-      batch.staged.push_back({value_, place.chip, place.core, place.entry});
+      newWriteCmd(batch, value_, place.chip, place.core, place.entry);
     }
     bool done = false;
     commit(batch, [&done] { done = true; });
+    runRing();
     release(batch);
     if (!done) std::abort();
   }
@@ -129,7 +140,8 @@ class PlainShadow {
   struct RegisterHash {
     size_t operator()(const Register& reg) const {
       // In a word of either size: the registers that share an address differ in their block or chip.
-      return reg.address ^ U32(reg.block) << 24 ^ U32(reg.accType) << 18 ^ reg.chip << 12;
+      return reg.address ^ U32(reg.block) << 24 ^ U32(reg.accType) << 18 ^ reg.chip << 12 ^
+             U32(reg.isTable) << 31;
     }
   };
   template <class Value>
@@ -139,95 +151,146 @@ class PlainShadow {
     AsicUtilsObj_shared_ptr_const descriptor;
     U32 chip, core, entry;
   };
-  struct Batch {
-    std::vector<Write> staged;
-    std::vector<Register> registers;
-    RegisterMap<U32> waits;
-    std::function<void()> done;
-  };
   struct Counter {
     U32 version = 0;
     U32 holders = 0;
-    Entry* entry = nullptr;
+  };
+  struct Batch {
+    std::vector<Write> writes;
+    RegisterMap<std::vector<U32>> uncommitted;             // until the commit
+    std::vector<U32> versions;                             // of each write
+    std::vector<RegisterMap<Counter>::iterator> counters;  // of each write's register
+    RegisterMap<U32> waits;  // the version that each register not yet confirmed needs
+    std::function<void()> done;
   };
   struct Sent {
-    Batch* batch;
-    Entry* entry;
+    const AsicUtils::BcmAsicBase* descriptor;  // which its batch keeps
     Register reg;
     U32 version;
+    Entry* entry;
+    std::vector<Batch*>* waiting;
   };
 
-  void commit(Batch& batch, std::function<void()> done) {
-    batch.done = std::move(done);
-    batch.registers.reserve(batch.staged.size());
-    batch.waits.reserve(batch.staged.size());
-    inRing_ = 0;
-    for (const Write& write : batch.staged) {
-      if (Bench::traceLevel >= 9)
-        std::fprintf(stderr, "commit chip %u core %u entry %u\n", write.chip, write.core, write.entry);
-      const AsicUtils::BcmAsicBase& descriptor = *write.descriptor;
-      Register reg{write.chip, 0, 0, 0};
-      if (!descriptor.getSchanAddress(reg.address, reg.accType, reg.block, U16(write.core), write.entry, 0))
-        std::abort();
-      Counter& counter = versions_[reg];
-      ++counter.holders;
-      const U32 version = ++counter.version;
-      batch.registers.push_back(reg);
-
-      const std::span<const U8> bytes = descriptor.entryBytes();
-      Entry& entry = shadow_[reg];
-      counter.entry = &entry;
-      entry.words.resize(bytes.size() / sizeof(U32));
-      std::memcpy(entry.words.data(), bytes.data(), bytes.size());
-      batch.waits[reg] = version;
-
-      if (inRing_ == ring_.size()) {
-        runRing();
-        inRing_ = 0;
-      }
-      SchanAccel::schan_xmsg_t& message = ring_[inRing_++];
-      message.clear();
-      message.header.set(SchanAccel::SchanHeader{SchanAccel::writeOpcode(descriptor.isTable()), reg.accType,
-                                                 reg.block, U32(bytes.size())}
-                             .encode());
-      message.address.set(reg.address);
-      std::memcpy(message.data, bytes.data(), bytes.size());
-      sent_.push_back({&batch, &entry, reg, version});
-    }
-    runRing();
+  static Register name(const Write& write) {
+    Register reg{write.chip, 0, 0, 0, write.descriptor->isTable()};
+    if (!write.descriptor->getSchanAddress(reg.address, reg.accType, reg.block, U16(write.core), write.entry,
+                                           0))
+      std::abort();
+    return reg;
   }
 
-  // The chip confirms every message in the ring.
+  // Into a copy that its first value sizes; a value of another size stops the process.
+  static void copyValue(std::vector<U32>& words, const AsicUtils::BcmAsicBase& descriptor) {
+    const std::span<const U8> bytes = descriptor.entryBytes();
+    if (words.empty()) {
+      words.resize(bytes.size() / sizeof(U32));
+    } else if (words.size() * sizeof(U32) != bytes.size()) {
+      std::abort();
+    }
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+  }
+
+  void newWriteCmd(Batch& batch, const AsicUtilsObj_shared_ptr_const& descriptor, U32 chip, U32 core,
+                   U32 entry) {
+    if (Bench::traceLevel >= 9) std::fprintf(stderr, "write chip %u core %u entry %u\n", chip, core, entry);
+    const Write& write = batch.writes.emplace_back(Write{descriptor, chip, core, entry});
+    copyValue(batch.uncommitted[name(write)], *descriptor);
+  }
+
+  void commit(Batch& batch, std::function<void()> done) {
+    if (Bench::traceLevel >= 9) std::fprintf(stderr, "commit %zu writes\n", batch.writes.size());
+    batch.uncommitted.clear();
+    batch.done = std::move(done);
+    batch.versions.reserve(batch.writes.size());
+    batch.counters.reserve(batch.writes.size());
+    for (const Write& write : batch.writes) {
+      const auto counter = versions_.try_emplace(name(write)).first;
+      ++counter->second.holders;
+      batch.versions.push_back(++counter->second.version);
+      batch.counters.push_back(counter);
+    }
+    take(batch);
+  }
+
+  // What the library's state machine does with a committed batch.
+  void take(Batch& batch) {
+    batch.waits.reserve(batch.writes.size());
+    for (size_t at = 0; at < batch.writes.size(); ++at) {
+      const Write& write = batch.writes[at];
+      if (Bench::traceLevel >= 9)
+        std::fprintf(stderr, "take chip %u core %u entry %u\n", write.chip, write.core, write.entry);
+      const Register reg = name(write);
+      Entry& entry = shadow_[reg];
+      copyValue(entry.words, *write.descriptor);
+      std::vector<Batch*>& waiting = waiting_[reg];
+      if (std::find(waiting.begin(), waiting.end(), &batch) == waiting.end()) waiting.push_back(&batch);
+      U32& waited = batch.waits[reg];
+      if (batch.versions[at] <= waited) std::abort();
+      waited = batch.versions[at];
+      const auto revision = revisions_.find(write.chip);
+      if (revision == revisions_.end() || revision->second == FapRevision()) std::abort();
+      pending_.push_back({write.descriptor.get(), reg, waited, &entry, &waiting});
+    }
+  }
+
+  // Forms the pending messages into the ring, as many as it holds at a time, and the chip confirms them.
   void runRing() {
-    for (const Sent& sent : sent_) {
-      if (Bench::traceLevel >= 7) std::fprintf(stderr, "confirmed version %u\n", sent.version);
-      sent.entry->confirmedVersion = sent.version;
-      Batch& batch = *sent.batch;
+    for (size_t first = 0; first < pending_.size(); first += ring_.size()) {
+      inRing_ = std::min(ring_.size(), pending_.size() - first);
+      for (size_t at = 0; at < inRing_; ++at) {
+        const Sent& sent = pending_[first + at];
+        const std::span<const U8> bytes = sent.descriptor->entryBytes();
+        SchanAccel::schan_xmsg_t& message = ring_[at];
+        message.clear();
+        message.header.set(SchanAccel::SchanHeader{SchanAccel::writeOpcode(sent.reg.isTable),
+                                                   sent.reg.accType, sent.reg.block, U32(bytes.size())}
+                               .encode());
+        message.address.set(sent.reg.address);
+        std::memcpy(message.data, bytes.data(), bytes.size());
+      }
+      for (size_t at = first; at < first + inRing_; ++at) confirm(pending_[at]);
+    }
+    pending_.clear();
+  }
+
+  void confirm(const Sent& sent) {
+    if (Bench::traceLevel >= 7) std::fprintf(stderr, "confirmed version %u\n", sent.version);
+    sent.entry->confirmedVersion = sent.version;
+    std::vector<Batch*>& waiting = *sent.waiting;
+    for (size_t at = 0; at < waiting.size();) {
+      Batch& batch = *waiting[at];
       const auto wait = batch.waits.find(sent.reg);
-      if (wait == batch.waits.end() || wait->second > sent.version) continue;
+      if (wait == batch.waits.end()) std::abort();
+      if (sent.version < wait->second) {
+        ++at;
+        continue;
+      }
+      waiting[at] = waiting.back();
+      waiting.pop_back();
       batch.waits.erase(wait);
       if (batch.waits.empty()) batch.done();
     }
-    sent_.clear();
   }
 
   void release(Batch& batch) {
-    for (const Register& reg : batch.registers) {
-      const auto counter = versions_.find(reg);
+    for (const auto counter : batch.counters) {
       if (--counter->second.holders != 0) continue;
-      counter->second.entry->confirmedVersion = 0;
+      if (const auto entry = shadow_.find(counter->first); entry != shadow_.end())
+        entry->second.confirmedVersion = 0;
       versions_.erase(counter);
     }
     batch = {};
   }
 
   AsicUtilsObj_shared_ptr_const value_ = oneWordValue();
+  std::unordered_map<U32, FapRevision> revisions_;  // of the chips that are ready
   RegisterMap<Counter> versions_;
   RegisterMap<Entry> shadow_;
+  RegisterMap<std::vector<Batch*>> waiting_;  // few wait for the same register at once
+  std::vector<Sent> pending_;
   std::vector<SchanAccel::schan_xmsg_t> ring_ =
       std::vector<SchanAccel::schan_xmsg_t>(usableRingBytes / sizeof(SchanAccel::schan_xmsg_t));
   size_t inRing_ = 0;
-  std::vector<Sent> sent_;
 };
 
 // Batches that move through all the shadowed registers, in a stride that no cache can follow.
@@ -255,7 +318,7 @@ bool sameAsLibrary() {
     const RegId regId = regIdFromAsicUtils(library.value(), FapId(place.chip), place.core, place.entry, 0);
     const Kiro::Ptr<ShadowEntry> entry = library.status().shadowMem(regId);
     const PlainShadow::Entry* plainEntry =
-        plain.entry({place.chip, regId.accType(), regId.dstBlk(), regId.addr()});
+        plain.entry({place.chip, regId.accType(), regId.dstBlk(), regId.addr(), regId.isTable()});
     if (!entry || !plainEntry || entry->regVersionStatus() != plainEntry->confirmedVersion ||
         entry->sizeInBytes() != plainEntry->words.size() * sizeof(U32) ||
         std::memcmp(entry->memPtr(), plainEntry->words.data(), entry->sizeInBytes()) != 0)

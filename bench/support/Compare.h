@@ -2,9 +2,11 @@
 //
 //   const Bench::Compare lookUp("runtime/look-up", 1.5, collectionLookUp, unorderedMapLookUp);
 //
-// The ratio is of the medians of the time per iteration or, where a function calls
-// SetItemsProcessed(), per item. Run as `bench_<area> --work NAME/library ITERATIONS` (or NAME/baseline),
-// a program runs only that side of the comparison, for ./dev work to count its instructions.
+// Each side runs in many short repetitions of a fixed number of iterations, the two sides of a comparison
+// by turns, and the ratio is of their fastest repetitions: of the processor time per iteration or, where a
+// function calls SetItemsProcessed(), per item. Run as `bench_<area> --work NAME/library ITERATIONS` (or
+// NAME/baseline), a program runs only that side of the comparison, for ./dev work to count its
+// instructions.
 #pragma once
 
 #include <benchmark/benchmark.h>
