@@ -58,8 +58,16 @@ void ZodoSchanCachedCmdlet::createCacheCmds() {
   numCachedCmdlets_ = numCmdlets;
 }
 
+// Held only where it traces: a quiet fill calls nothing out.
 U32 ZodoSchanCachedCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  if (!zodoSchanTraceHandle.enabled(8)) [[likely]]
+    return copyCache(buf);
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 8, "ZodoSchanCachedCmdlet::", __func__);
+  return copyCache(buf);
+}
+
+U32 ZodoSchanCachedCmdlet::copyCache(const SchanCmdBuf& buf) const {
   if (cachedCmdBuf_) std::copy_n(cachedCmdBuf_->buf(), numCachedCmdlets_, buf.slots);
   return numCachedCmdlets_;
 }
