@@ -131,7 +131,8 @@ KIRO_INLINE inline bool TrapSchanCmdlet::fillEntry(SchanAccel::SchanCmdletBuf* m
   } else {
     trapTable_->setTrapFields(write.entry(), chipType, write.length(), trapId_, fapmask());
   }
-  if (!write.locate(0, coreId, trapId_.outerIndex(), trapId_.innerIndex())) return false;
+  if (!write.locate(0, coreId, trapId_.outerIndex(), trapId_.innerIndex())) [[unlikely]]
+    return false;
   write.finish(*this);
   return true;
 }
