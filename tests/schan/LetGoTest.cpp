@@ -4,6 +4,7 @@
 #include "brontel/schan/SchanCmdRingSmWrapper.h"
 #include "brontel/schan/SchanFapCmds.h"
 #include "brontel/schan/ZodoCoprocessorReadinessSm.h"
+#include "brontel/schan/ZodoHwTable.h"
 #include "brontel/schan/ZodoSchanCachedCmdlet.h"
 #include "brontel/schan/tables/ZodoEgrTrapIdHwTable.h"
 #include "brontel/schan/tables/ZodoQosMapHwTable.h"
@@ -54,6 +55,19 @@ struct QosMaps : IpTunnelQosMapHwTable {
   QosDpField qosDpField(const TableIndex&) const override { return {true, 0x54}; }
 };
 
+// Leave what they were asked for in the message.
+struct Marked : ZodoSchanCmdlet {
+  using ZodoSchanCmdlet::ZodoSchanCmdlet;
+  void fillSchanCmdlet(SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override {
+    msg->message.address.set(chipType * 100 + coreId);
+  }
+};
+struct MarkedByRevision : SchanCmdlet {
+  using SchanCmdlet::SchanCmdlet;
+  void fillSchanCmdlet(SchanCmdletBuf* msg, const FapRevision& revision, U8 instanceId) const override {
+    msg->message.address.set(revision.chipType() * 100 + instanceId);
+  }
+};
 struct Rendered : ZodoSchanCachedCmdlet {
   using ZodoSchanCachedCmdlet::ZodoSchanCachedCmdlet;
   U32 zodo_dwc_write(ChipType) const override { return 3; }
@@ -70,6 +84,17 @@ struct LettingGo : Testing::FakeDescriptor {
     if (letGo) std::exchange(letGo, nullptr)();
     return FakeDescriptor::getSchanAddress(address, acctype, dstblk, identifier, tableEntry, arrayIndex);
   }
+  mutable std::function<void()> letGo;
+};
+
+// Two entries of four bytes, in a chunk of its own; the agent may let go as the table tells its size.
+struct TwoEntries : HwTableBase {
+  explicit TwoEntries(std::function<void()> letGo) : HwTableBase("two", nullptr), letGo(std::move(letGo)) {}
+  U32 maxEntries() const override {
+    if (letGo) std::exchange(letGo, nullptr)();
+    return 2;
+  }
+  U32 entrySize() const override { return 4; }
   mutable std::function<void()> letGo;
 };
 
@@ -107,6 +132,39 @@ Probe fillOutsideAFill(World& world, const TableIndex& index, AppId appId, U8 va
   return {cmdlet, [&world, raw = cmdlet.get()] {
             raw->fillSchanCmdlet_py(world.slotAddress(), chipTypeJericho2, 1);
             return world.message();
+          }};
+}
+
+Ptr<ZodoCmdletRequiredStatus> publishedJericho() {
+  const auto published = zodoCmdletRequiredStatusFactory();
+  published->fapmaskForRevisionIs(FapRevision::fapRevJericho(), Fapmask::of({0}));
+  return published;
+}
+
+// Fills one slot of the cmdlet directly.
+Probe fillOneSlot(World& world, const Ptr<ZodoSchanCmdlet>& cmdlet) {
+  return {cmdlet, [&world, raw = cmdlet.get()] {
+            raw->fillCmdlet(&world.slot, world.chip0, FapRevision::fapRevJericho2(), 1);
+            return world.message();
+          }};
+}
+
+// A table whose image is in a chunk, its first entry all ones between guards that hold; the agent lets go as
+// the table tells its size where `letGoInSize`.
+Probe tableImage(World& world, bool letGoInSize, std::function<std::string(HwTableBase&)> operation) {
+  const auto chunk = Lumbric::lumbricChunkFactory(128);
+  const U32 words[][2] = {
+      {0, HwTableBase::MAGIC2}, {48, 0xffffffff}, {56, HwTableBase::MAGIC3}, {60, HwTableBase::MAGIC4}};
+  for (const auto& [at, word] : words) chunk->write(at, reinterpret_cast<const U8*>(&word), sizeof word);
+  const auto table =
+      Kiro::make<TwoEntries>(letGoInSize ? [&world] { world.letGo(); } : std::function<void()>());
+  table->lumbricChunkIs(chunk);
+  table->lumbricOffsetIs(48);
+  return {table, [chunk, operation, raw = table.get()] {
+            const std::string result = operation(*raw);
+            U32 word = 0;
+            chunk->read(48, reinterpret_cast<U8*>(&word), sizeof word);
+            return said(result, Kiro::hex(word));
           }};
 }
 
@@ -275,6 +333,77 @@ const Case cases[] = {
                }};
      },
      "11"},
+    {"a cmdlet's metadata", "ZodoSchan", "ZodoSchanCmdlet::metadata",
+     [](World& world) -> Probe {
+       const auto cmdlet = Kiro::make<Marked>(world.chip0, world.status);
+       return {cmdlet, [raw = cmdlet.get()] { return said(raw->metadata()); }};
+     },
+     "Value('SchanAccel::SchanCmdMetadata', ** {'bytesInRing': 32, 'numCmdlets': 1})"},
+    {"a published cmdlet's metadata", "ZodoSchan", "SchanCmdlet::metadata",
+     [](World& world) -> Probe {
+       const auto cmdlet = Kiro::make<MarkedByRevision>(world.chip0, publishedJericho());
+       return {cmdlet, [raw = cmdlet.get()] { return said(raw->metadata()); }};
+     },
+     "Value('SchanAccel::SchanCmdMetadata', ** {'bytesInRing': 32, 'numCmdlets': 1})"},
+    {"a cmdlet's scripted fill", "ZodoSchan", "ZodoSchanCmdlet::fillCmdletsIntoBuf_py",
+     [](World& world) -> Probe {
+       const auto cmdlet = Kiro::make<Marked>(world.chip0, world.status);
+       return {cmdlet, [&world, raw = cmdlet.get()] {
+                 const U32 filled = raw->fillCmdletsIntoBuf_py(U64(std::uintptr_t(&world.buf)));
+                 return said(filled, ' ', Kiro::hex(world.buf[0].message.address.get()));
+               }};
+     },
+     "1 0x384"},
+    {"a published cmdlet's scripted fill", "ZodoSchan", "SchanCmdlet::fillCmdletsIntoBuf_py",
+     [](World& world) -> Probe {
+       const auto cmdlet = Kiro::make<MarkedByRevision>(world.chip0, publishedJericho());
+       return {cmdlet, [&world, raw = cmdlet.get()] {
+                 const U32 filled = raw->fillCmdletsIntoBuf_py(U64(std::uintptr_t(&world.buf)));
+                 return said(filled, ' ', Kiro::hex(world.buf[0].message.address.get()));
+               }};
+     },
+     "1 0x190"},
+    {"a cmdlet's fillCmdlet", "ZodoSchan", "Fill cmdlet using",
+     [](World& world) { return fillOneSlot(world, Kiro::make<Marked>(world.chip0, world.status)); },
+     "0x385 0x0"},
+    {"a cached cmdlet's fillCmdlet", "ZodoSchan", "Fill cmdlet using",
+     [](World& world) {
+       return fillOneSlot(world, Kiro::make<Rendered>(world.chip0, world.status, coreInfoCore0_));
+     },
+     "0x385 0x0"},
+    {"a published cmdlet's fillCmdlet", "ZodoSchan", "Fill cmdlet using",
+     [](World& world) -> Probe {
+       const auto cmdlet = Kiro::make<MarkedByRevision>(world.chip0, publishedJericho());
+       return {cmdlet, [&world, raw = cmdlet.get()] {
+                 raw->fillCmdlet(&world.slot, world.chip0, FapRevision::fapRevJericho(), 1);
+                 return world.message();
+               }};
+     },
+     "0x191 0x0"},
+    {"a table image's doWriteLumbric", "ZodoHwTable", "void Hardware::Zodo::HwTableBase::doWriteLumbric",
+     [](World& world) {
+       return tableImage(world, false, [](HwTableBase& table) {
+         table.doWriteLumbric32(0, 0x1234);
+         return std::string();
+       });
+     },
+     "0x1234"},
+    {"a table image's clearShadow", "ZodoHwTable", "HwTableBase::clearShadow",
+     [](World& world) {
+       return tableImage(world, false, [](HwTableBase& table) {
+         table.clearShadow();
+         return std::string();
+       });
+     },
+     "0x0"},
+    {"a table image's doSanityCheck", nullptr, nullptr,
+     [](World& world) {
+       return tableImage(world, true, [](HwTableBase& table) {
+         table.doSanityCheck();
+         return std::string("checked ");
+       });
+     },
+     "checked 0xffffffff"},
     {"the read command's readRespFromBuf", "SchanFapCmds", "readRespFromBuf error",
      [](World&) -> Probe {
        const auto read = Kiro::make<SchanFapReadCmd>(FapId(0), FapRevision::fapRevJericho2(), SchanInfo{},
@@ -312,6 +441,8 @@ const Case cases[] = {
      },
      "0x1006 0x34"},
 };
+
+void PrintTo(const Case& each, std::ostream* out) { *out << each.operation; }
 
 struct LetGo : testing::TestWithParam<Case> {};
 

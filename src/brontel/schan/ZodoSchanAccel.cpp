@@ -106,6 +106,7 @@ bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
 
 SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
   return measureGroups(*this, *zodoStatus_, [this](const FapRevision& revision, const Fapmask& group) {
     const ChipType chipType = revision.chipType();
@@ -133,14 +134,17 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
                              "fillTrailer", KIRO_HERE);
 }
 
+// Held, for a caller outside a fill; a fill of the class's own hooks takes fillSlot() without it.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
+  const Hold self(*this);
   return fillSlot(*this, slot, group, revision.chipType(), coreId);
 }
 
 void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
 
 U32 ZodoSchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
   return fillForScript(*this, address);
 }
@@ -171,6 +175,7 @@ bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
 }
 
 SchanCmdMetadata SchanCmdlet::metadata() const {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
   return measureGroups(*this, *zodoCmdletRequiredStatus_,
                        [this](const FapRevision& revision, const Fapmask&) {
@@ -200,6 +205,7 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                             U8 instanceId) const {
+  const Hold self(*this);
   writeCmdletTrailer(*this, *slot, group, revision.chipType(), revision);
   KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(*slot), " fapRevision =", revision,
              " instanceId=", instanceId);
@@ -210,6 +216,7 @@ U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const Fa
 void SchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, const FapRevision&, U8) const { KIRO_FAIL(hookMissing); }
 
 U32 SchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
   return fillForScript(*this, address);
 }

@@ -74,6 +74,7 @@ U32 ZodoSchanCachedCmdlet::copyCache(const SchanCmdBuf& buf) const {
 
 U32 ZodoSchanCachedCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                       U8 coreId) const {
+  const Hold self(*this);
   return fillSlot(Rendering{*this}, slot, group, revision.chipType(), coreId);
 }
 
