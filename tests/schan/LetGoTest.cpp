@@ -238,6 +238,12 @@ const Case cases[] = {
        return fillOutsideAFill<TrapIdHwTable>(world, {100, 0}, AppId(14));
      },
      "0x20e0064 0x2"},
+    {"the trap cmdlet's fill outside a fill, at the descriptor's trace", "AsicUtilsBrontelMetaInfo",
+     "void Hardware::FwdActProfileTable::statObjValidClearIs",
+     [](World& world) {
+       return fillOutsideAFill<TrapIdHwTable>(world, {100, 0}, AppId(14));
+     },
+     "0x20e0064 0x2"},
     {"the egress trap cmdlet's fill outside a fill", "ZodoEgrTrapIdHwTable",
      "EgrTrapSchanCmdlet::fillSchanCmdlet",
      [](World& world) {

@@ -42,6 +42,7 @@ CmdRingSmWrapper::CmdRingSmWrapper(Kiro::String name, const Ptr<CmdRingConfigSta
   handleInitialized();
 }
 
+// Unheld: switching the machines runs none of their handlers.
 void CmdRingSmWrapper::hasNotificationActiveIs(bool active) {
   if (active == hasNotificationActive()) return;
   PtrInterface::hasNotificationActiveIs(active);

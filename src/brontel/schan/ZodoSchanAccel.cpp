@@ -149,7 +149,9 @@ U32 ZodoSchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
   return fillForScript(*this, address);
 }
 
+// Held outside a fill, across the hook's code and the traces of the descriptors that it sets.
 void ZodoSchanCmdlet::fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
   fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), chipType, coreId);
 }
 
@@ -222,6 +224,7 @@ U32 SchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
 }
 
 void SchanCmdlet::fillSchanCmdlet_py(const U64& address, const FapRevision& revision, U8 instanceId) const {
+  const Hold self(*this);
   fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), revision, instanceId);
 }
 

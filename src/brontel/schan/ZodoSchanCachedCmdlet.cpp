@@ -87,6 +87,7 @@ void ZodoSchanCachedCmdlet::fillCachedSchanCmdlet(SchanCmdletBuf*, ChipType, U8)
 }
 
 void ZodoSchanCachedCmdlet::fillCachedSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
   fillCachedSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), chipType, coreId);
 }
 

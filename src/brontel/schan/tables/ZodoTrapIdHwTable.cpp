@@ -137,9 +137,8 @@ KIRO_INLINE inline bool TrapSchanCmdlet::fillEntry(SchanAccel::SchanCmdletBuf* m
   return true;
 }
 
-// A fill holds the cmdlet. Called outside one, as its scripting form does, it holds itself where it traces,
-// which a quiet fill then pays nothing for; across the table's hook, the agent's own code, its caller keeps
-// it.
+// A fill holds the cmdlet, and so does the scripting form, across the table's hook and the descriptor's
+// traces. Called outside either, it holds itself where it traces, which a quiet fill then pays nothing for.
 KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
                                                              ChipType chipType, U8 coreId) const {
   const bool located =
