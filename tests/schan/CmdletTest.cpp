@@ -95,6 +95,16 @@ TEST_F(Cmdlet, StopsAtItsLimits) {
   EXPECT_ASSERTS(allCores(system(17))->metadata(), "totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION");
   EXPECT_ASSERTS(slotsOf(*allCores(system(17))), "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
   EXPECT_ASSERTS(slotsOf(*allCores(system(256))), "numCores != 0 && numCores < 256");
+  // A subclass's count that would take the sum round to a small one.
+  struct Overcounting : ByCore {
+    using ByCore::ByCore;
+    U32 fillCmdlet(SchanCmdletBuf*, const Fapmask&, const FapRevision&, U8) const override {
+      return std::exchange(count, ~0u);
+    }
+    mutable U32 count = 1;
+  };
+  EXPECT_ASSERTS(slotsOf(*make<Overcounting>(Fapmask::of({0, 1}), status)),
+                 "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
   status->fapNumCoresDel(FapId(0));
   EXPECT_ASSERTS(allCores(status)->metadata(), "cmdletsForType > 0");
 

@@ -1,6 +1,7 @@
 // A trap cmdlet of the library's own class fills its slots by a path of its own: its hooks undispatched and
 // what the table holds remembered. Here it is driven against the plain path on the same random calls, as an
-// agent would make them, between fills and from inside the field hook. BRONTEL_TRAP_FILL_STEPS runs longer.
+// agent would make them, between fills and from inside the field hook, and each side is asked the ring room
+// that it takes before and after each fill. BRONTEL_TRAP_FILL_STEPS runs longer.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "brontel/regmodel/FwdActProfileTable.h"
+#include "brontel/schan/ZodoSchanTrace.h"
 #include "brontel/schan/tables/ZodoTrapIdHwTable.h"
 #include "platform/chip/SystemDescription.h"
 #include "support/Capture.h"
@@ -35,27 +37,54 @@ struct Traps : TrapIdHwTable {
   std::function<void()> change;
 };
 
-// The plain path: a class of the agent's, whose slots are filled through dispatch, and whose message is
-// written by the steps as they stand, asking the table each time.
+// The plain path: a class of the agent's, whose slots are filled through dispatch, and whose message and ring
+// room are worked out by the steps as they stand, asking the table and the descriptor each time.
 struct PlainTrap : TrapSchanCmdlet {
   using TrapSchanCmdlet::TrapSchanCmdlet;
   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override {
     KIRO_TRACE(trapTrace, 8, "TrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
-    EntryWrite<FwdActProfileTable> write(msg, chipType);
-    FwdActProfileTable trap = write.descriptor();
+    std::memset(&msg->message, 0, sizeof msg->message);
+    const U32 length = 4 * FwdActProfileTable::width(chipType, 0);
+    FwdActProfileTable trap(chipType, msg->message.data, U16(length), false, 0);
     trap.statObjValidClearIs(U16((1 << trap.statObjValidClearLen()) - 1));
     if (trapTable()->unmanagedIndexHas(trapId())) {
-      trapTable()->setUnOwnedTrapFields(write.entry(), chipType, write.length(), trapId());
+      trapTable()->setUnOwnedTrapFields(msg->message.data, chipType, length, trapId());
     } else {
-      trapTable()->setTrapFields(write.entry(), chipType, write.length(), trapId(), fapmask());
+      trapTable()->setTrapFields(msg->message.data, chipType, length, trapId(), fapmask());
     }
-    ASSERT_TRUE(write.locate(0, coreId, trapId().outerIndex(), trapId().innerIndex()));
-    write.finish(*this);
+    U32 address = 0;
+    U8 acctype = 0, dstblk = 0;
+    ASSERT_TRUE(FwdActProfileTable::getSchanAddress(chipType, 0, address, acctype, dstblk, coreId,
+                                                    trapId().outerIndex(), trapId().innerIndex()));
+    fillCmdletHeader(&msg->message, SchanAccel::opcodeWriteMemory, acctype, dstblk, length);
+    msg->message.address.set(address);
+  }
+  U32 zodo_dwc_write(ChipType chipType) const override {
+    return FwdActProfileTable::tableWidth(chipType, 0) + 2;
+  }
+
+  // Each group's messages take the larger of their word counts and 7 more, rounded up to even.
+  SchanAccel::SchanCmdMetadata metadata() const override {
+    KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
+    U32 words = 0, messages = 0;
+    for (const auto& [revision, chips] : zodoStatus()->fapmaskForRevisionEntries()) {
+      const Fapmask group = chips & fapmaskIn();
+      if (group.empty() || !isFapRevInteresting(revision)) continue;
+      const U32 read = zodo_dwc_read(revision.chipType()), write = zodo_dwc_write(revision.chipType());
+      const U32 each = (std::max(read, write) + 7 + 1) / 2 * 2;
+      const U32 copies = coreInfo() == coreInfoAllCores_
+                             ? zodoStatus()->fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()))
+                             : 1;
+      words += each * copies;
+      messages += copies;
+    }
+    return {words * 4, messages};
   }
 };
 
 // What a fill gave: the slots it filled and the trace lines it wrote.
 struct Fill {
+  SchanAccel::SchanCmdMetadata roomBefore, roomAfter;
   std::vector<U8> slots;
   std::vector<std::string> traces;
   bool operator==(const Fill&) const = default;
@@ -104,7 +133,9 @@ class RandomAgent {
       case 3: return [trap](World& world) { world.table->managedIndexDel(trap); };
       case 4: return drawChipChange();
       default: {
-        const CoreInfo coreInfo = draw(2) ? coreInfoAllCores_ : coreInfoCore0_;
+        // Core 1 only while no chip lacks it, nor will, as drawChipChange() sees to.
+        const CoreInfo coreInfos[] = {coreInfoAllCores_, coreInfoCore0_, coreInfoCore1_};
+        const CoreInfo coreInfo = coreInfos[draw(hasOneCoreChips() ? 2 : 3)];
         return [coreInfo](World& world) { world.cmdlet->coreInfoIs(coreInfo); };
       }
     }
@@ -116,16 +147,25 @@ class RandomAgent {
     return {draw(std::size(traps)) == 0 ? trap_.outerIndex() : traps[draw(std::size(traps))], 0};
   }
 
-  // More revisions than a fill remembers groups of, and some that take no part.
+  // More revisions than a fill remembers groups of, and some that take no part. The trap memory of a
+  // Jericho2c has no core 1, so none comes while core 1 is selected.
   Call drawChipChange() {
-    const FapRevision revisions[] = {FapRevision::fapRevJericho2(),  FapRevision(majorJericho2_, 2),
-                                     FapRevision::fapRevJericho2c(), FapRevision::fapRevJericho(),
-                                     FapRevision(majorJericho2_, 1), FapRevision::fapRevQumran2a()};
+    const FapRevision revisions[] = {FapRevision::fapRevJericho2(), FapRevision(majorJericho2_, 2),
+                                     FapRevision::fapRevJericho(),  FapRevision(majorJericho2_, 1),
+                                     FapRevision::fapRevQumran2a(), FapRevision::fapRevJericho2c()};
     const U32 fapId = draw(6);
     if (draw(3) == 0) return [fapId](World& world) { removeChip(*world.status, FapId(fapId)); };
-    const ChipDescription chip{fapId, revisions[draw(std::size(revisions))],
+    const bool core1 = own_.cmdlet->coreInfo() == coreInfoCore1_;
+    const ChipDescription chip{fapId, revisions[draw(std::size(revisions) - core1)],
                                draw(2)};  // its own cores, or one
     return [chip](World& world) { addChip(*world.status, chip); };
+  }
+
+  bool hasOneCoreChips() const {
+    for (const auto& [revision, chips] : own_.status->fapmaskForRevisionEntries()) {
+      if (revision.chipType() == chipTypeJericho2c && !chips.empty()) return true;
+    }
+    return false;
   }
 
   void changeTraces() {
@@ -181,7 +221,9 @@ class RandomAgent {
     world.table->change = change ? std::function<void()>([&world, change] { change(world); }) : nullptr;
     std::memset(&buf_, 0xaa, sizeof buf_);
     Fill result;
+    result.roomBefore = world.cmdlet->metadata();
     const U32 filled = world.cmdlet->fillCmdletsIntoBuf(buf_);
+    result.roomAfter = world.cmdlet->metadata();
     const auto* bytes = reinterpret_cast<const U8*>(&buf_);
     result.slots.assign(bytes, bytes + filled * sizeof(SchanAccel::SchanCmdletBuf));
     for (const Kiro::TraceLine& line : traces_.records()) {

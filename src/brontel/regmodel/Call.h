@@ -21,6 +21,8 @@ struct Origin {
 enum class VariantOf { argument, object };
 
 // It is two words, and the cold functions take them by value, so the successful path keeps nothing in memory.
+// Its traces hold nothing: a descriptor is not counted, its caller keeps it for the call, and the engine's
+// own tables are constants.
 struct Call {
   static constexpr U32 failureLevel = 0;
   static constexpr U32 entryLevel = 8;

@@ -140,6 +140,8 @@ void PciProgrammer::writeReg32(const Kiro::String& regName, const BcmAsicBase& r
   KIRO_TRACE(traceHandle, 5, name(), ": write ", regName, Kiro::format("[0x%08x] = 0x%08x", address, value));
 }
 
+// These four hold nothing: no descriptor is one or two bytes wide, so each stops at the width check after the
+// entry trace, having used nothing of the programmer.
 void PciProgrammer::readReg8(const Kiro::String& regName, BcmAsicBase* reg) {
   beginAccess({__func__, sizeof(U8), "reg->widthInBytes() == sizeof( U8 )"}, regName, reg);
 }

@@ -52,6 +52,7 @@ class PciProgrammer : public Kiro::Entity {
  private:
   struct Form;
 
+  // Its 32-bit callers hold the programmer; the others stop at its width check.
   bool beginAccess(const Form& form, const Kiro::String& regName, const AsicUtils::BcmAsicBase* reg) const;
 };
 

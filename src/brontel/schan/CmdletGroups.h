@@ -157,7 +157,11 @@ KIRO_INLINE inline U32 fillGroups(const Chips& chips, const SchanAccel::Fapmask&
   const auto fillCopies = [&](const Copies copies, const auto& fill) KIRO_INLINE {
     for (U32 id = copies.first; id < copies.end; ++id) {
       if (cmdletsFilled >= SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseSlotsFilled();
-      cmdletsFilled += fill(&buf[cmdletsFilled], U8(id));
+      const U32 filled = fill(&buf[cmdletsFilled], U8(id));
+      // A subclass's count so large that the sum would wrap is refused before it can.
+      if (filled > SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) [[unlikely]]
+        refuseSlotsFilled();
+      cmdletsFilled += filled;
     }
   };
   auto state = memory.start(chips, key());

@@ -42,6 +42,7 @@ CmdRingSmWrapper::CmdRingSmWrapper(Kiro::String name, const Ptr<CmdRingConfigSta
   handleInitialized();
 }
 
+// Unheld: switching the machines runs none of their handlers.
 void CmdRingSmWrapper::hasNotificationActiveIs(bool active) {
   if (active == hasNotificationActive()) return;
   PtrInterface::hasNotificationActiveIs(active);
@@ -62,6 +63,7 @@ void CmdRingSmWrapper::attachNullCoprocessorIs(bool attach) {
   if (std::exchange(attachNullCoprocessor_, attach) != attach) handleNullCoprocessor();
 }
 
+// Unheld: the null ring's machines, which it makes and stops, neither trace nor know of the wrapper.
 Ptr<NullCmdRingSm> CmdRingSmWrapper::nullCmdRingSmIs(const Kiro::String& name,
                                                      const Ptr<CmdRingConfigStatusPairs>& configStatus) {
   const NullCmdRingSm* sm = nullCmdRingSm_.get();
@@ -137,6 +139,7 @@ void CmdRingSmWrapper::handleNullCoprocessor() {
 }
 
 void CmdRingSmWrapper::handleCoprocessor(const Kiro::String& cop) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 5, __func__, " ", cop);
   if (!attachNullCoprocessor_) return;
   KIRO_ASSERT(nullCoprocessor());

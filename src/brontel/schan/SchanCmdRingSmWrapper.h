@@ -63,6 +63,7 @@ class CmdRingSmWrapper : public Kiro::PtrInterface {
   void handleCoprocessor(const Kiro::String& cop);
 
  private:
+  // Its callers, the handlers, hold the wrapper.
   void startRealRing();
 };
 

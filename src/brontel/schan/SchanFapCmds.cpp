@@ -33,6 +33,7 @@ void writeRequest(const SchanAccel::SchanCmd& cmd, U8* buf, const Destination& t
   cmd.fillSchanHeader(&request.header, opcode, to.accType, to.dstBlk, U32(data.size()));
 }
 
+// Its callers hold the command, whose descriptor's own code runs here before both are used again.
 void fillCmdIntoBufGeneric(const SchanFapCmd& cmd, const BcmAsicBase& descriptor, U8* buf, bool write) {
   const SchanInfo& info = cmd.schanInfo();
   Destination to{.isTable = descriptor.isTable()};
@@ -72,11 +73,13 @@ U32 SchanFapReadCmd::dwc_write() const { return schan_xmsg_t::wordsBeforeData; }
 U32 SchanFapReadCmd::dwc_read() const { return SchanResponse::wordsBeforeData + asicUtilsObj_->width(); }
 
 void SchanFapReadCmd::fillCmdIntoBuf(U8* buf) {
+  const Hold self(*this);
   fillCmdIntoBufGeneric(*this, *asicUtilsObj_, buf, false);
   successIs(false);
 }
 
 void SchanFapReadCmd::readRespFromBuf(U8* buf) {
+  const Hold self(*this);
   const auto* response = reinterpret_cast<const SchanResponse*>(buf);
   const auto header = response ? response->header.decode() : SchanAccel::SchanHeader{.error = true};
   const U8 ackOpcode = SchanAccel::readAckOpcode(asicUtilsObj_->isTable());
@@ -103,7 +106,10 @@ SchanFapWriteCmd::SchanFapWriteCmd(FapId fapId, const FapRevision& fapRev, const
 
 U32 SchanFapWriteCmd::dwc_write() const { return schan_xmsg_t::wordsBeforeData + asicUtilsObj_->width(); }
 
-void SchanFapWriteCmd::fillCmdIntoBuf(U8* buf) { fillCmdIntoBufGeneric(*this, *asicUtilsObj_, buf, true); }
+void SchanFapWriteCmd::fillCmdIntoBuf(U8* buf) {
+  const Hold self(*this);
+  fillCmdIntoBufGeneric(*this, *asicUtilsObj_, buf, true);
+}
 
 SchanAccel::SchanCmdMetadata SchanFapWriteCmd::metadata() const {
   return oneMessage(dwc_read(), dwc_write());

@@ -142,6 +142,7 @@ void CoprocessorReadinessSm::handleCoprocessor() {
 }
 
 void CoprocessorReadinessSm::handleCoprocessor(const Kiro::String& copName) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "CoprocessorReadinessSm::", __func__, " copName:", copName);
   updateOutputStatus(copName, genIdMatches(copName));
 }
@@ -155,6 +156,7 @@ void CoprocessorReadinessSm::handleCoprocessorAssociatedInfo() {
 }
 
 void CoprocessorReadinessSm::handleCoprocessorAssociatedInfo(const Kiro::String& copName) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "CoprocessorReadinessSm::", __func__, " copName:", copName);
   updateOutputStatus(copName, genIdMatches(copName));
 }

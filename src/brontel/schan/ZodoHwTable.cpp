@@ -40,6 +40,7 @@ U8* HwTableBase::localBytes(U32 offset, U32 length, const char* boundText) const
 }
 
 void HwTableBase::doWriteLumbric(U32 offset, Kiro::BytePtr data, U32 dataSize) {
+  const Hold self(*this);
   if (skipShadowWrite_) {
     requireSimulation();
   } else if (bufChunk_) {
@@ -58,6 +59,7 @@ void HwTableBase::doWriteLumbric(U32 offset, Kiro::BytePtr data, U32 dataSize) {
   }
 }
 
+// Unheld: the one trace comes after the bytes are found, and nothing of the table is used after it.
 void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const {
   if (skipShadowRead_) {
     requireSimulation();
@@ -73,6 +75,7 @@ void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const 
   }
 }
 
+// Unheld: after the subclass's two answers it uses only their product, and its name on the way to stopping.
 U32 HwTableBase::size() const {
   const U32 entries = maxEntries(), entryBytes = entrySize();
   const U64 bytes = U64(entries) * entryBytes;
@@ -82,11 +85,13 @@ U32 HwTableBase::size() const {
 }
 
 void HwTableBase::clearShadow() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "HwTableBase::", __func__);
   chunk().set(lumbricOffset_, 0, size());
 }
 
 void HwTableBase::doSanityCheck() {
+  const Hold self(*this);
   const auto checkGuard = [this](U64 chunkOffset, U32 magic, const char* condition) {
     U32 word = 0;
     chunk().checkBounds(chunkOffset, sizeof word);

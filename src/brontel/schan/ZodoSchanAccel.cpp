@@ -106,6 +106,7 @@ bool ZodoSchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
 U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderVersion(chipType); }
 
 SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
   return measureGroups(*this, *zodoStatus_, [this](const FapRevision& revision, const Fapmask& group) {
     const ChipType chipType = revision.chipType();
@@ -133,19 +134,24 @@ void ZodoSchanCmdlet::traceTrailer(const SchanCmdletBuf& slot, ChipType chipType
                              "fillTrailer", KIRO_HERE);
 }
 
+// Held, for a caller outside a fill; a fill of the class's own hooks takes fillSlot() without it.
 U32 ZodoSchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                 U8 coreId) const {
+  const Hold self(*this);
   return fillSlot(*this, slot, group, revision.chipType(), coreId);
 }
 
 void ZodoSchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, ChipType, U8) const { KIRO_FAIL(hookMissing); }
 
 U32 ZodoSchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
   return fillForScript(*this, address);
 }
 
+// Held outside a fill, across the hook's code and the traces of the descriptors that it sets.
 void ZodoSchanCmdlet::fillSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
   fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), chipType, coreId);
 }
 
@@ -171,6 +177,7 @@ bool SchanCmdlet::isFapRevInteresting(const FapRevision& revision) const {
 }
 
 SchanCmdMetadata SchanCmdlet::metadata() const {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
   return measureGroups(*this, *zodoCmdletRequiredStatus_,
                        [this](const FapRevision& revision, const Fapmask&) {
@@ -200,6 +207,7 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
 
 U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                             U8 instanceId) const {
+  const Hold self(*this);
   writeCmdletTrailer(*this, *slot, group, revision.chipType(), revision);
   KIRO_TRACE(zodoSchanTraceHandle, 9, describeTrailer(*slot), " fapRevision =", revision,
              " instanceId=", instanceId);
@@ -210,11 +218,13 @@ U32 SchanCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const Fa
 void SchanCmdlet::fillSchanCmdlet(SchanCmdletBuf*, const FapRevision&, U8) const { KIRO_FAIL(hookMissing); }
 
 U32 SchanCmdlet::fillCmdletsIntoBuf_py(const U64& address) {
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 9, "SchanCmdlet::", __func__);
   return fillForScript(*this, address);
 }
 
 void SchanCmdlet::fillSchanCmdlet_py(const U64& address, const FapRevision& revision, U8 instanceId) const {
+  const Hold self(*this);
   fillSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), revision, instanceId);
 }
 

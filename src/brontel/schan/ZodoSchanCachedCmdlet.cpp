@@ -58,14 +58,23 @@ void ZodoSchanCachedCmdlet::createCacheCmds() {
   numCachedCmdlets_ = numCmdlets;
 }
 
+// Held only where it traces: a quiet fill calls nothing out.
 U32 ZodoSchanCachedCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  if (!zodoSchanTraceHandle.enabled(8)) [[likely]]
+    return copyCache(buf);
+  const Hold self(*this);
   KIRO_TRACE(zodoSchanTraceHandle, 8, "ZodoSchanCachedCmdlet::", __func__);
+  return copyCache(buf);
+}
+
+U32 ZodoSchanCachedCmdlet::copyCache(const SchanCmdBuf& buf) const {
   if (cachedCmdBuf_) std::copy_n(cachedCmdBuf_->buf(), numCachedCmdlets_, buf.slots);
   return numCachedCmdlets_;
 }
 
 U32 ZodoSchanCachedCmdlet::fillCmdlet(SchanCmdletBuf* slot, const Fapmask& group, const FapRevision& revision,
                                       U8 coreId) const {
+  const Hold self(*this);
   return fillSlot(Rendering{*this}, slot, group, revision.chipType(), coreId);
 }
 
@@ -78,6 +87,7 @@ void ZodoSchanCachedCmdlet::fillCachedSchanCmdlet(SchanCmdletBuf*, ChipType, U8)
 }
 
 void ZodoSchanCachedCmdlet::fillCachedSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
   fillCachedSchanCmdlet(SchanAccel::bufferAt<SchanCmdletBuf>(address), chipType, coreId);
 }
 

@@ -45,6 +45,10 @@ class ZodoSchanCachedCmdlet : public ZodoSchanCmdlet {
   virtual void fillCachedSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
   virtual void fillCachedSchanCmdlet_py(const U64& address, ChipType chipType, U8 coreId) const;
   virtual void createCacheCmds();
+
+ private:
+  // The cached slots to the front of the buffer.
+  U32 copyCache(const SchanAccel::SchanCmdBuf& buf) const;
 };
 
 Kiro::Ptr<ZodoSchanCachedCmdlet> zodoSchanCachedCmdletFactory(const SchanAccel::Fapmask& fapmaskIn,

@@ -57,6 +57,7 @@ Kiro::Ptr<const FapMaskTypeList> EgrTrapSchanCmdlet::fapMaskTypesList() const {
 
 void EgrTrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                          U8 coreId) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "EgrTrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
   Write write(msg, chipType);
   if (trapTable_->unmanagedIndexHas(trapId_)) {

@@ -26,8 +26,8 @@ IpTunnelQosMapHwTable::IpTunnelQosMapHwTable(Kiro::String name, AppId appId,
 }
 
 void IpTunnelQosMapHwTable::handleInitialized() {
-  KIRO_TRACE(traceHandle, 8, "IpTunnelQosMapHwTable::", __func__);
   const Hold self(*this);
+  KIRO_TRACE(traceHandle, 8, "IpTunnelQosMapHwTable::", __func__);
   const auto owned = qosMapOwnership.find(appId_);
   if (owned == qosMapOwnership.end()) return;
   const TableIndexRange& range = owned->second;
@@ -38,6 +38,7 @@ void IpTunnelQosMapHwTable::handleInitialized() {
 
 Kiro::Ptr<ZodoSchanCmdlet> IpTunnelQosMapHwTable::createCmdlet(const TableIndex& index,
                                                                const Fapmask& fapmask) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "IpTunnelQosMapHwTable::", __func__, " index = ", index);
   return ipTunnelQosMapSchanCmdletFactory(fapmask, zodoStatus_, index, this);
 }
@@ -55,6 +56,7 @@ IpTunnelQosMapSchanCmdlet::IpTunnelQosMapSchanCmdlet(
 
 void IpTunnelQosMapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                                 U8 coreId) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "IpTunnelQosMapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId),
              " index = ", index_);
   Write write(msg, chipType);
@@ -66,6 +68,7 @@ void IpTunnelQosMapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
   write.finish(*this);
 }
 
+// Nothing of the cmdlet is used after the trace.
 U32 IpTunnelQosMapSchanCmdlet::zodo_dwc_write(ChipType chipType) const {
   KIRO_TRACE(traceHandle, 8, "IpTunnelQosMapSchanCmdlet::", __func__, " chipType = ", chipType);
   return Write::words(chipType);

@@ -44,6 +44,7 @@ void ZodoSharedHwTable::adoptUnownedEntries(const TableOwnership& ownership, U32
 
 void ZodoSharedHwTable::writeCmds(const Ptr<SchanCmds>& cmds, const TableIndex& index,
                                   const Fapmask& fapmask) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "ZodoSharedHwTable::", __func__, ", table = ", name_, ", index = ", index,
              ", fapmask = ", fapmask);
   if (managedIndexHas(index)) return enqueueCmdsToBatch(cmds, index, fapmask);

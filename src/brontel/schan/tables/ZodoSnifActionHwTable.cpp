@@ -27,12 +27,14 @@ SnifActionHwTable::SnifActionHwTable(Kiro::String name, AppId appId, const Statu
 }
 
 void SnifActionHwTable::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifActionHwTable::", __func__);
   manageOwnProfiles(*this, snifActionOwnershipRanges);
 }
 
 Kiro::Ptr<ZodoSchanCmdlet> SnifActionHwTable::createCmdlet(const TableIndex& index,
                                                            const Fapmask& fapmask) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifActionHwTable::", __func__, " index = ", index);
   return snifActionSchanCmdletFactory(fapmask, zodoStatus_, index, this);
 }
@@ -50,6 +52,7 @@ SnifActionSchanCmdlet::SnifActionSchanCmdlet(const Fapmask& fapmask, const Statu
 
 void SnifActionSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                             U8 coreId) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifActionSchanCmdlet::", __func__, describeFill(msg, chipType, coreId),
              " index = ", index_);
   Write write(msg, chipType);
@@ -61,6 +64,7 @@ void SnifActionSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, Chi
   write.finish(*this);
 }
 
+// Nothing of the cmdlet is used after the trace.
 U32 SnifActionSchanCmdlet::zodo_dwc_write(ChipType chipType) const {
   KIRO_TRACE(traceHandle, 8, "SnifActionSchanCmdlet::", __func__, " chipType = ", chipType);
   return Write::words(chipType);

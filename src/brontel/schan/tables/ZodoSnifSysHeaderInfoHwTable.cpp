@@ -33,6 +33,7 @@ SnifSysHeaderInfoHwTable::SnifSysHeaderInfoHwTable(Kiro::String name, AppId appI
 }
 
 void SnifSysHeaderInfoHwTable::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifSysHeaderInfoHwTable::", __func__);
   manageOwnProfiles(*this, snifSysHeaderInfoOwnershipRanges);
 }
@@ -40,6 +41,7 @@ void SnifSysHeaderInfoHwTable::handleInitialized() {
 Kiro::Ptr<ZodoSchanCmdlet> SnifSysHeaderInfoHwTable::createCmdletForVariant(const TableIndex& index,
                                                                             const Fapmask& fapmask,
                                                                             U8 variant) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifSysHeaderInfoHwTable::", __func__, " index = ", index,
              Kiro::format(" variant = %u", variant));
   return snifSysHeaderInfoSchanCmdletFactory(fapmask, zodoStatus_, index, this, variant);
@@ -59,6 +61,7 @@ SnifSysHeaderInfoSchanCmdlet::SnifSysHeaderInfoSchanCmdlet(
 }
 
 void SnifSysHeaderInfoSchanCmdlet::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifSysHeaderInfoSchanCmdlet::", __func__);
   const SnifActionIndex snif = SnifActionIndex::snifActionIndex(index_, fapmask());
   offset_ = snifTypeToTmActionType.at(snif.snifType()) * snifProfilesPerType + snif.snifProfile().value();
@@ -66,6 +69,7 @@ void SnifSysHeaderInfoSchanCmdlet::handleInitialized() {
 
 void SnifSysHeaderInfoSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                                    U8 coreId) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnifSysHeaderInfoSchanCmdlet::", __func__, describeFill(msg, chipType, coreId),
              " index = ", index_, " table offset = ", Kiro::hex(offset_));
   Write write(msg, chipType);
@@ -77,6 +81,7 @@ void SnifSysHeaderInfoSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* m
   write.finish(*this);
 }
 
+// Nothing of the cmdlet is used after the trace.
 U32 SnifSysHeaderInfoSchanCmdlet::zodo_dwc_write(ChipType chipType) const {
   KIRO_TRACE(traceHandle, 8, "SnifSysHeaderInfoSchanCmdlet::", __func__, " chipType = ", chipType);
   return Write::words(chipType);

@@ -27,12 +27,14 @@ SnoopActProbabilityHwTable::SnoopActProbabilityHwTable(Kiro::String name, AppId 
 }
 
 void SnoopActProbabilityHwTable::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnoopActProbabilityHwTable::", __func__);
   manageOwnEntries(snoopOwnership);
 }
 
 Kiro::Ptr<ZodoSchanCmdlet> SnoopActProbabilityHwTable::createCmdlet(const TableIndex& index,
                                                                     const Fapmask& fapmask) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnoopActProbabilityHwTable::", __func__, " index = ", index);
   return snoopActProbabilitySchanCmdletFactory(fapmask, zodoStatus_, index, this);
 }
@@ -51,6 +53,7 @@ SnoopActProbabilitySchanCmdlet::SnoopActProbabilitySchanCmdlet(
 
 void SnoopActProbabilitySchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                                      U8 coreId) const {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "SnoopActProbabilitySchanCmdlet::", __func__,
              describeFill(msg, chipType, coreId), " index = ", index_);
   Write write(msg, chipType);
@@ -61,6 +64,7 @@ void SnoopActProbabilitySchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf*
   write.finish(*this);
 }
 
+// Nothing of the cmdlet is used after the trace.
 U32 SnoopActProbabilitySchanCmdlet::zodo_dwc_write(ChipType chipType) const {
   KIRO_TRACE(traceHandle, 8, "SnoopActProbabilitySchanCmdlet::", __func__, " chipType = ", chipType);
   return Write::words(chipType);

@@ -121,9 +121,8 @@ TrapSchanCmdlet::TrapSchanCmdlet(const Fapmask& fapmask, const Status::PtrConst&
 
 U32 TrapSchanCmdlet::zodo_dwc_write(ChipType chipType) const { return Write::words(chipType); }
 
-KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
-                                                             ChipType chipType, U8 coreId) const {
-  KIRO_TRACE(traceHandle, 8, "TrapSchanCmdlet::", __func__, describeFill(msg, chipType, coreId));
+KIRO_INLINE inline bool TrapSchanCmdlet::fillEntry(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
+                                                   U8 coreId) const {
   Write write(msg, chipType);
   FwdActProfileTable trap = write.descriptor();
   clearAllStatObjects(trap);
@@ -132,10 +131,28 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
   } else {
     trapTable_->setTrapFields(write.entry(), chipType, write.length(), trapId_, fapmask());
   }
-  KIRO_ASSERT_AS(write.locate(0, coreId, trapId_.outerIndex(), trapId_.innerIndex()),
+  if (!write.locate(0, coreId, trapId_.outerIndex(), trapId_.innerIndex())) [[unlikely]]
+    return false;
+  write.finish(*this);
+  return true;
+}
+
+// A fill holds the cmdlet, and so does the scripting form, across the table's hook and the descriptor's
+// traces. Called outside either, it holds itself where it traces, which a quiet fill then pays nothing for.
+KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
+                                                             ChipType chipType, U8 coreId) const {
+  const bool located =
+      traceHandle.enabled(8) ? fillTraced(msg, chipType, coreId) : fillEntry(msg, chipType, coreId);
+  KIRO_ASSERT_AS(located,
                  "Hardware::FwdActProfileTable::getSchanAddress( chipType, 0, address, acctype, dstblk, "
                  "coreId, trapId().outerIndex(), trapId().innerIndex() )");
-  write.finish(*this);
+}
+
+bool TrapSchanCmdlet::fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
+  traceHandle.trace(8, {"TrapSchanCmdlet::", "fillSchanCmdlet", describeFill(msg, chipType, coreId)},
+                    "fillSchanCmdlet", KIRO_HERE);
+  return fillEntry(msg, chipType, coreId);
 }
 
 // An object of this class itself fills its slots with its hooks inline; one of a class that an agent derives

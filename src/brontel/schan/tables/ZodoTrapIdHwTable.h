@@ -41,6 +41,13 @@ class TrapSchanCmdlet : public TableCmdlet {
   U32 zodo_dwc_write(ChipType chipType) const override;
 
  private:
+  // The steps of fillSchanCmdlet after its trace; false, having written no header, if the chip type's memory
+  // has no such entry or core.
+  inline bool fillEntry(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
+  // The same after the trace, holding the cmdlet, which the trace's sink may let go of.
+  [[gnu::cold, gnu::noinline]] bool fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
+                                               U8 coreId) const;
+
   // Whether the table downloads the trap without owning it. The answer is kept with the count of changes
   // to the table's unmanaged entries that it was given at, and asked again once the count differs.
   bool unowned() const {
