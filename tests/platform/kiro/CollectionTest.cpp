@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/kiro/Attributes.h"
 #include "support/Expect.h"
@@ -234,12 +235,17 @@ TEST(Collection, CountsFromZeroForAnAbsentKey) {
   EXPECT_EQ(directory->loadDec(1, 4), -1.5F);
 }
 
-// As a vector does, it refuses room for more entries than its buckets can count, and stays as it was.
+// As a vector does, it refuses room for more entries than its buckets can count, and stays as it was. On 32
+// bits it refuses from 2^28 + 1 on, whose table of 2^30 buckets has more bytes than a size_t counts.
 TEST(Collection, RefusesToReserveMoreThanItCanHold) {
   Kiro::Collection<U32, U32> collection;
   constexpr U32 entries = 100;
   for (U32 key = 0; key < entries; ++key) collection.set(key, key);
-  for (const U32 asked : {(U32(1) << 30) + 1, Kiro::maxU32()}) {
+  std::vector<U32> tooMany{(U32(1) << 30) + 1, Kiro::maxU32()};
+  if constexpr (sizeof(size_t) == sizeof(U32)) {
+    tooMany.insert(tooMany.end(), {(U32(1) << 28) + 1, U32(1) << 29, (U32(1) << 29) + 1, U32(1) << 30});
+  }
+  for (const U32 asked : tooMany) {
     EXPECT_THROW(collection.reserve(asked), std::length_error) << asked;
   }
   EXPECT_EQ(collection.size(), entries);
