@@ -282,4 +282,44 @@ TEST(Queue, AWalkSkipsWhatLeftAndMissesWhatCame) {
   EXPECT_EQ(visited, "ac");
 }
 
+// No key follows the last: appending after a member there is refused, and the queue stays as it was.
+TEST(Queue, RefusesToAppendAfterItsLastKey) {
+  auto directory = make<Directory>();
+  directory->jobEnq("a");
+  directory->jobIs(Kiro::maxU32(), "z");
+  std::vector<U32> notified;
+  Testing::Watcher watcher(directory);
+  watcher.on(&Directory::jobAttr, [&](U32 key) { notified.push_back(key); });
+  EXPECT_THROWS(directory->jobEnq("lost"), Kiro::RangeException, "no key follows 4294967295 in a queue");
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, Kiro::maxU32()));
+  EXPECT_EQ(directory->jobs(), 2u);
+  EXPECT_EQ(directory->job(0), "a");
+  EXPECT_TRUE(notified.empty());
+  directory->jobDel(Kiro::maxU32());
+  directory->jobEnq("b");
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 1));
+}
+
+// Unlike a collection's, a queue's DelAll finds each next key as it goes: what a watcher puts among the keys
+// still to come is taken and told of too, while what it puts behind them, or after the last, stays.
+TEST(Queue, DelAllTakesWhatAWatcherAddsAheadOfIt) {
+  auto directory = make<Directory>();
+  for (const U32 key : {0, 1, 2, 5}) directory->jobIs(key, "old");
+  std::vector<U32> taken;
+  Testing::Watcher watcher(directory);
+  watcher.on(&Directory::jobAttr, [&](U32 key) {
+    if (directory->jobHas(key)) return;
+    taken.push_back(key);
+    if (key != 0) return;
+    directory->jobIs(3, "ahead");
+    directory->jobIs(0, "behind");
+    directory->jobEnq("after");
+  });
+  directory->jobDelAll();
+  EXPECT_THAT(taken, ElementsAre(0, 1, 2, 3, 5));
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 6));
+  EXPECT_EQ(directory->job(0), "behind");
+  EXPECT_EQ(directory->job(6), "after");
+}
+
 }  // namespace
