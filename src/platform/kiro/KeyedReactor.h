@@ -73,6 +73,8 @@ class KeyedReactor {
     return children_.take(key, removed) ? removed->notifierDel() : nullptr;
   }
 
+  // Each child's clean-up hooks run in turn. Its callers, the owner's nameDelAll and the parent's retirement,
+  // hold the owner, and so this reactor, which is the owner's member.
   void childDelAll() {
     for (const auto& entry : children_) childDel(entry.key);
   }
