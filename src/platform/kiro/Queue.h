@@ -56,7 +56,8 @@ class Queue {
   };
 
   U32 size() const { return U32(entries_.size() - front_); }
-  bool empty() const { return size() == 0; }
+  // By address, which needs no division by the size of an entry.
+  bool empty() const { return entries_.begin() + front_ == entries_.end(); }
   Iterator begin() const { return Iterator(*this); }
   End end() const { return {}; }
 
