@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/chip/SystemDescription.h"
 #include "platform/kiro/Entity.h"
 #include "platform/kiro/Reflect.h"
 #include "platform/kiro/Sink.h"
@@ -13,6 +14,7 @@
 #include "platform/shmem/EntityManager.h"
 #include "platform/skimlog/Skimlog.h"
 #include "support/Expect.h"
+#include "support/Watcher.h"
 
 namespace LettingGo {
 
@@ -100,6 +102,21 @@ struct Child : Kiro::Entity {
 
   bool& ended;
   Once letGo;
+};
+
+// A status that notes, as it ends, how many chips it counts and whether it names chips 0 and 1.
+struct Chips {
+  U32 numFaps = 0;
+  bool named0 = false;
+  bool named1 = false;
+  friend bool operator==(const Chips&, const Chips&) = default;
+};
+struct EndingStatus : Hardware::Zodo::Status {
+  explicit EndingStatus(Chips& atEnd) : atEnd(atEnd) {}
+  ~EndingStatus() override {
+    atEnd = {numFaps(), fapNameHas(Hardware::Zodo::FapId(0)), fapNameHas(Hardware::Zodo::FapId(1))};
+  }
+  Chips& atEnd;
 };
 
 // A sink that ends when it takes its first record.
@@ -196,6 +213,24 @@ TEST(LettingGo, EachOperationThatCallsOutHoldsWhatItUses) {
          Child& raw = *child;
          raw.parentIs(Kiro::make<Kiro::Entity>("parent"), "children");
          EXPECT_TRUE(ended);
+       }},
+      {"addChip and removeChip, whose status's watcher lets go of the status at its first change",
+       [] {
+         using namespace Hardware::Zodo;
+         for (const bool adding : {true, false}) {
+           Chips atEnd;
+           Ptr<Status> status = Kiro::make<EndingStatus>(atEnd);
+           addChip(*status, {1, FapRevision::fapRevJericho()});
+           Status& raw = *status;
+           Testing::Watcher watcher(status);
+           watcher.on(&Status::fapRevisionAttr, [&] {
+             watcher.notifierDel();
+             status = nullptr;
+           });
+           adding ? addChip(raw, {0, FapRevision::fapRevJericho2()}) : removeChip(raw, FapId(1));
+           EXPECT_EQ(status, nullptr);
+           EXPECT_EQ(atEnd, (adding ? Chips{2, true, true} : Chips{0, false, false}));
+         }
        }},
       {"Skimlog::put, whose sink ends as it takes the message",
        [] {
