@@ -20,6 +20,9 @@ template <class Value>
 class Queue {
  public:
   struct Entry {
+    // So that a member is made in its place, with no entry moved there and ended.
+    Entry(U32 key, Value value) : key(key), value(std::move(value)) {}
+
     U32 key;
     Value value;
   };
@@ -84,7 +87,7 @@ class Queue {
     const U32 key = empty() ? 0 : entries_.back().key + 1;
     if (key == 0 && !empty()) [[unlikely]]
       throwRangeException("no key follows 4294967295 in a queue");
-    entries_.push_back({key, std::move(value)});
+    entries_.emplace_back(key, std::move(value));
     return key;
   }
 
