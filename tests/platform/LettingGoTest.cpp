@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/chip/SystemDescription.h"
 #include "platform/kiro/Entity.h"
@@ -12,8 +13,11 @@
 #include "platform/schanaccel/HwTableBase.h"
 #include "platform/schanaccel/SchanAccelCmdRing.h"
 #include "platform/shmem/EntityManager.h"
+#include "platform/shmem/PlumoTable.h"
 #include "platform/skimlog/Skimlog.h"
+#include "sim/counters/TemporaryShmemRoot.h"
 #include "support/Expect.h"
+#include "support/LetGo.h"
 #include "support/Watcher.h"
 
 namespace LettingGo {
@@ -117,6 +121,18 @@ struct EndingStatus : Hardware::Zodo::Status {
     atEnd = {numFaps(), fapNameHas(Hardware::Zodo::FapId(0)), fapNameHas(Hardware::Zodo::FapId(1))};
   }
   Chips& atEnd;
+};
+
+// A shared table of counts by number.
+class Count : public Kiro::Value<Count> {
+ public:
+  KIRO_VALUE(Count, (U32, id), (U64, packets));
+  explicit Count(U32 id) : id_(id) {}
+  U32 key() const { return id_; }
+};
+class Counts : public KiroPlumo::Table<Count> {
+ public:
+  KIRO_PLUMO_COLLECTION(Counts, count);
 };
 
 // A sink that ends when it takes its first record.
@@ -231,6 +247,22 @@ TEST(LettingGo, EachOperationThatCallsOutHoldsWhatItUses) {
            EXPECT_EQ(status, nullptr);
            EXPECT_EQ(atEnd, (adding ? Chips{2, true, true} : Chips{0, false, false}));
          }
+       }},
+      {"Entity::parentIs of a shared table, whose trace sink lets go of it as its mount status is traced",
+       [] {
+         const Sim::TemporaryShmemRoot root;
+         Ptr<Counts> table = Kiro::make<Counts>("counts");
+         std::vector<KiroPlumo::MountStatus> told;
+         Testing::Watcher watcher(table->countControl());
+         watcher.on(&KiroPlumo::CollectionControl::mountStatusAttr,
+                    [&] { told.push_back(watcher->mountStatus()); });
+         const Testing::LetGo drop("KiroPlumo", "/tables/counts at ", [&] { table = nullptr; });
+         Counts& raw = *table;
+         raw.parentIs(Kiro::make<Kiro::Entity>("tables"));
+         EXPECT_TRUE(drop.happened());
+         EXPECT_EQ(table, nullptr);
+         EXPECT_THAT(told, testing::ElementsAre(KiroPlumo::MountStatus::connected_,
+                                                KiroPlumo::MountStatus::unmounted_));
        }},
       {"Skimlog::put, whose sink ends as it takes the message",
        [] {
