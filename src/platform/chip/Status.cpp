@@ -11,6 +11,7 @@ Kiro::Ptr<Status> statusFactory() { return Kiro::make<Status>(); }
 U32 maxForFapRevMajors(const Status::PtrConst& status, FapType family,
                        const std::function<U32(FapRevMajor)>& function) {
   if (!status) return 0;
+  // The walk survives the status's end, so `function` may let go of it.
   U32 largest = 0;
   for (const auto& [major, fapType] : status->supportedFapRevMajorEntries()) {
     if (family == fapTypeUnknown_ || family == fapType) largest = std::max(largest, function(major));

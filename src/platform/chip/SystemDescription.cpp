@@ -46,7 +46,9 @@ Kiro::Ptr<Status> describeSystem(const std::vector<ChipDescription>& chips) {
   return status;
 }
 
+// Each change runs the status's watchers, which may let go of it.
 void addChip(Status& status, const ChipDescription& chip) {
+  const Kiro::PtrInterface::Hold hold(status);
   const FapId fapId(chip.fapId);
   const Kiro::String name = chip.name.empty() ? Kiro::concat("Fap", fapId) : chip.name;
   const U32 numCores = chip.numCores ? chip.numCores : usualNumCores(chip.revision.fapRevMajor());
@@ -66,6 +68,7 @@ void addChip(Status& status, const ChipDescription& chip) {
 
 void removeChip(Status& status, FapId fapId) {
   if (!status.fapRevisionHas(fapId)) return;
+  const Kiro::PtrInterface::Hold hold(status);
   inRevisionMaskIs(status, status.fapRevisionDel(fapId), fapId, false);
   status.fapTypeDel(fapId);
   status.fapNumCoresDel(fapId);

@@ -66,6 +66,8 @@ void ActivityLoop::settle(size_t place, Arming arming) {
   arming.alarm->place_ = place;
 }
 
+// The loop lives as long as the process, and an alarm is not touched once it has fired, so a handler may
+// end its own.
 U32 ActivityLoop::runDue() {
   const Seconds now = System::currentTime();
   U32 fired = 0;

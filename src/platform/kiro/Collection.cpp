@@ -1,6 +1,8 @@
 #include "platform/kiro/Collection.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -13,14 +15,16 @@ constexpr U32 mostWithoutTable = 4;
 // Look-ups meet few strangers in a table that is at most half full; a handful need no table.
 bool fits(U32 entries, U64 buckets) { return entries <= mostWithoutTable || entries <= buckets / 2; }
 
-// The largest power of two that a bucket count can hold.
-constexpr U64 mostBuckets = U64(1) << 31;
+// The largest power of two that a bucket count can hold and whose table's bytes a size_t counts: 2^31, or
+// 2^29 on 32 bits, where a table of 2^30 buckets would have a byte count of 0.
+constexpr U64 mostBuckets = std::min(U64(1) << 31, std::bit_floor(U64(SIZE_MAX / sizeof(void*))));
+static_assert(mostBuckets * sizeof(void*) <= SIZE_MAX);
 
 // A table, all null: a table is empty when its collection ends, so one kept from an earlier collection needs
 // no clearing. The next collection of a batch's size takes its predecessor's.
 template <class Node>
 Node** newTable(U32 count) {
-  const size_t bytes = count * sizeof(Node*);
+  const size_t bytes = count * sizeof(Node*);  // at most mostBuckets of them
   if (void* kept = Recycled::takeBlock(bytes)) return static_cast<Node**>(kept);
   return static_cast<Node**>(std::memset(::operator new(bytes), 0, bytes));
 }

@@ -56,7 +56,8 @@ class KeyedReactor {
   const Collection<Key, Ptr<Child>, order>& children() const { return children_; }
   Ptr<Child> child(const Key& key) const { return children_.get(key); }
 
-  // Creates the key's child, which runs no handler, or rebinds it; null is childDel().
+  // Creates the key's child, which runs no handler, or rebinds it; null is childDel(). Rebinding, which runs
+  // the child's attach handlers, holds the owner, and nothing follows it here.
   void childIs(const Key& key, const Entry& entry) {
     if (!entry) {
       childDel(key);
@@ -73,6 +74,8 @@ class KeyedReactor {
     return children_.take(key, removed) ? removed->notifierDel() : nullptr;
   }
 
+  // Each child's clean-up hooks run in turn. Its callers, the owner's nameDelAll and the parent's retirement,
+  // hold the owner, and so this reactor, which is the owner's member.
   void childDelAll() {
     for (const auto& entry : children_) childDel(entry.key);
   }

@@ -6,9 +6,11 @@
 // that was last when it began. The queue itself must outlive the walk.
 #pragma once
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/kiro/Exception.h"
 #include "platform/kiro/Inline.h"
 #include "platform/kiro/Types.h"
 
@@ -18,6 +20,9 @@ template <class Value>
 class Queue {
  public:
   struct Entry {
+    // So that a member is made in its place, with no entry moved there and ended.
+    Entry(U32 key, Value value) : key(key), value(std::move(value)) {}
+
     U32 key;
     Value value;
   };
@@ -54,7 +59,8 @@ class Queue {
   };
 
   U32 size() const { return U32(entries_.size() - front_); }
-  bool empty() const { return size() == 0; }
+  // By address, which needs no division by the size of an entry.
+  bool empty() const { return entries_.begin() + front_ == entries_.end(); }
   Iterator begin() const { return Iterator(*this); }
   End end() const { return {}; }
 
@@ -68,16 +74,25 @@ class Queue {
     return holds(at, key) ? entries_[at].value : Value();
   }
 
-  void reserve(U32 members) { entries_.reserve(front_ + members); }
+  // As a vector does, it refuses room for more than it can hold.
+  void reserve(U32 members) {
+    const U64 total = U64(front_) + members;  // which a sum in U32 would wrap below what is asked
+    if (total > entries_.max_size()) throw std::length_error("Queue::reserve");
+    entries_.reserve(size_t(total));
+  }
 
-  // Returns the new member's key.
+  // Returns the new member's key. No key follows the last that a U32 holds: after a member there it throws,
+  // and leaves the queue as it was.
   KIRO_INLINE_ON_CLANG U32 push(Value value) {
     const U32 key = empty() ? 0 : entries_.back().key + 1;
-    entries_.push_back({key, std::move(value)});
+    if (key == 0 && !empty()) [[unlikely]]
+      throwRangeException("no key follows 4294967295 in a queue");
+    entries_.emplace_back(key, std::move(value));
     return key;
   }
 
-  // As Collection::takeEach(), with a walk.
+  // As Collection::takeEach(), but through a walk, which finds each next key as it goes: a member that `each`
+  // adds after the one that it is given, up to the last key at the start, is taken and given too.
   template <class Each>
   void takeEach(Each each) {
     for (auto at = begin(); at != end(); ++at) {

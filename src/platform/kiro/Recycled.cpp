@@ -39,8 +39,11 @@ void* Recycled::fromHeap(size_t size) {
   return ::operator new(size);
 }
 
+Recycled::Spare*& Recycled::Shelves::blocksOf(size_t bytes) { return blocks[std::countr_zero(bytes)]; }
+
 void* Recycled::takeBlock(size_t bytes) {
-  Spare*& shelf = shelves.blocks[std::countr_zero(bytes)];
+  if (!Shelves::shelvesBlock(bytes)) return nullptr;
+  Spare*& shelf = shelves.blocksOf(bytes);
   if (!shelf) return nullptr;
   Spare* const block = std::exchange(shelf, shelf->next);
   block->next = nullptr;
@@ -49,10 +52,11 @@ void* Recycled::takeBlock(size_t bytes) {
 }
 
 bool Recycled::keepBlock(void* block, size_t bytes) {
+  if (!Shelves::shelvesBlock(bytes)) return false;
   if (!shelves.opened) open();
   if (shelves.blockRoom < bytes) return false;
   shelves.blockRoom -= bytes;
-  Spare*& shelf = shelves.blocks[std::countr_zero(bytes)];
+  Spare*& shelf = shelves.blocksOf(bytes);
   shelf = new (block) Spare{shelf};
   return true;
 }

@@ -28,7 +28,8 @@ struct Recycled {
   // kept for the next that asks for its size, up to another mebibyte, and comes back as it was left but for
   // its first word, which is zero: one given back cleared comes back cleared. Each comes from ::operator new
   // and goes back to ::operator delete; takeBlock() gives null where none is kept, and keepBlock() false
-  // where there is no room.
+  // where there is no room. Both also refuse a size that has no shelf: one that is no power of two, or one
+  // smaller than the link that a kept block holds.
   static void* takeBlock(size_t bytes);
   static bool keepBlock(void* block, size_t bytes);
 
@@ -45,6 +46,11 @@ struct Recycled {
 
     Spare* bySize[largest / sizeof(Spare) + 1] = {};
     size_t room = 0;  // left to keep
+    // Whether blocks of that size have a shelf, and the shelf.
+    static constexpr bool shelvesBlock(size_t bytes) {
+      return bytes >= sizeof(Spare) && (bytes & (bytes - 1)) == 0;
+    }
+    Spare*& blocksOf(size_t bytes);
     // The blocks, with a shelf for each power of two, whose first word is the link that the shelf uses.
     Spare* blocks[sizeof(size_t) * 8] = {};
     size_t blockRoom = 0;

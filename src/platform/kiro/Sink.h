@@ -15,10 +15,12 @@ class Sink {
 
   virtual void write(const Record& record) = 0;
 
-  // False if there is no sink to take the record.
+  // False if there is no sink to take the record. The sink is asked once, as one that ends while it takes
+  // the record has taken it.
   static bool divert(const Record& record) {
-    if (current_) current_->write(record);
-    return current_ != nullptr;
+    Sink* const sink = current_;
+    if (sink) sink->write(record);
+    return sink != nullptr;
   }
 
  private:

@@ -3,10 +3,21 @@
 #include <algorithm>
 
 #include "platform/kiro/Assert.h"
+#include "platform/kiro/Exception.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Lumbric {
 namespace {
+
+// The most that a vector of bytes holds on 32 bits, and so on every build. A chunk of that size still ends
+// below 2^32 on the bus.
+constexpr U32 mostBytes = 0x7fffffff;
+
+U32 checkedSize(U32 size) {
+  if (size > mostBytes)
+    Kiro::throwRangeException(Kiro::concat("a chunk holds at most ", mostBytes, " bytes, not ", size));
+  return size;
+}
 
 U32 takeBusAddress(U32 size) {
   constexpr U32 firstAddress = 0x10000000;
@@ -18,7 +29,7 @@ U32 takeBusAddress(U32 size) {
 
 }  // namespace
 
-LumbricChunk::LumbricChunk(U32 size) : bytes_(size), dmaAddr_(takeBusAddress(size)) {}
+LumbricChunk::LumbricChunk(U32 size) : bytes_(checkedSize(size)), dmaAddr_(takeBusAddress(size)) {}
 
 void LumbricChunk::write(U32 offset, const U8* data, U32 length) {
   checkBounds(offset, length);

@@ -1,5 +1,5 @@
 // A piece of memory that a chip can reach by DMA. It starts as zeros, and an access beyond its end
-// stops the process.
+// stops the process. A size of 2^31 bytes or more throws a RangeException.
 #pragma once
 
 #include <vector>

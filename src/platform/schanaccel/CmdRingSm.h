@@ -82,6 +82,8 @@ class CmdRingSm : public CmdRingSmBase {
 
  private:
   void run(const SchanCmds& batch) override;
+  // Each runs the watchers of attachedCoprocessor. The constructor, which no Ptr holds yet, and the
+  // handlers, which hold the machine, are what call them.
   void attachAll();
   void attach(const Kiro::String& name);
 };

@@ -4,6 +4,11 @@
 
 namespace SchanAccel {
 
+void HwTableBase::allocateBuf() {
+  const Hold self(*this);
+  bufChunk_ = Lumbric::lumbricChunkFactory(size());
+}
+
 Kiro::Ptr<SchanCmds> HwTableBase::download(Kiro::String, const Fapmask&) const { return schanCmdsFactory(); }
 
 Kiro::Ptr<SchanCmdBatches> HwTableBase::readCmdsForAudit(FapId, Kiro::String) { return nullptr; }

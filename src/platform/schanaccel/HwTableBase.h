@@ -14,7 +14,7 @@ class HwTableBase : public Kiro::PtrInterface {
 
   // In simulation a table may keep its image in a buffer of its own: size() zeros with a bus address.
   // Both are null until it is allocated.
-  void allocateBuf() { bufChunk_ = Lumbric::lumbricChunkFactory(size()); }
+  void allocateBuf();
   U8* buf() const { return bufChunk_ ? bufChunk_->data() : nullptr; }
   KIRO_READ_ONLY(Kiro::Ptr<Lumbric::LumbricChunk>, bufChunk);
 

@@ -6,6 +6,7 @@ namespace SchanAccel {
 
 void SchanAccelCmdRing::run(SchanCmd& cmd) {
   const Hold self(*this);
+  const Hold command(cmd);
   const SchanCmdBuf buf{};
   const U32 filled = cmd.fillCmdletsIntoBuf(buf);
   KIRO_ASSERT(filled <= MAX_CMD_BUFS_FOR_REPLICATION);

@@ -6,6 +6,7 @@
 namespace SchanAccel {
 
 U32 SchanCmdBase::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
+  const Hold self(*this);
   SchanCmdletBuf& slot = buf[0];
   slot.fapmask.set(fapmask());
   slot.hver.set(hver());
@@ -23,7 +24,10 @@ void SchanCmdBase::readRespFromBuf_py(const U64& address) {
   readRespFromBuf(address ? bufferAt<U8>(address) : nullptr);
 }
 
-SchanCmdMetadata SchanCmdBase::metadata() const { return oneMessage(dwc_read(), dwc_write()); }
+SchanCmdMetadata SchanCmdBase::metadata() const {
+  const Hold self(*this);
+  return oneMessage(dwc_read(), dwc_write());
+}
 
 SchanCmd::SchanCmd() = default;
 SchanCmd::~SchanCmd() = default;

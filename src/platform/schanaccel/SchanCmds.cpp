@@ -5,6 +5,7 @@
 namespace SchanAccel {
 
 U64 SchanCmds::sizeInCmdRing() const {
+  const Hold self(*this);
   U64 bytes = 0;
   for (const auto& [key, command] : cmd_) bytes += command->metadata().bytesInRing();
   return bytes;

@@ -5,6 +5,7 @@
 namespace KiroSharedMem {
 
 void EntityManager::doMount(const Kiro::Name& name, const Kiro::String& typeName, const MountInfo& info) {
+  const Hold self(*this);
   mounts_.remove(name);
   const auto table = Kiro::Type::named(typeName).construct({name}).as<Kiro::Ptr<SharedEntity>>();
   table->mountInfoIs(info);

@@ -78,6 +78,8 @@ class Map : public KiroSharedMem::SharedEntity {
   void store(const Row& row);
   void publish(Slot& slot, const Record& record, bool present);
   void forgetSlots();
+  // Each traces or runs a hook. A caller that goes on after them holds the map, or is its clean-up, in which
+  // it stays whole.
   void mountStatusIs(MountStatus status);
   void announceQuiesced(bool quiesced);
 

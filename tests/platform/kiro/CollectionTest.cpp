@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/kiro/Attributes.h"
 #include "support/Expect.h"
@@ -234,12 +235,17 @@ TEST(Collection, CountsFromZeroForAnAbsentKey) {
   EXPECT_EQ(directory->loadDec(1, 4), -1.5F);
 }
 
-// As a vector does, it refuses room for more entries than its buckets can count, and stays as it was.
+// As a vector does, it refuses room for more entries than its buckets can count, and stays as it was. On 32
+// bits it refuses from 2^28 + 1 on, whose table of 2^30 buckets has more bytes than a size_t counts.
 TEST(Collection, RefusesToReserveMoreThanItCanHold) {
   Kiro::Collection<U32, U32> collection;
   constexpr U32 entries = 100;
   for (U32 key = 0; key < entries; ++key) collection.set(key, key);
-  for (const U32 asked : {(U32(1) << 30) + 1, Kiro::maxU32()}) {
+  std::vector<U32> tooMany{(U32(1) << 30) + 1, Kiro::maxU32()};
+  if constexpr (sizeof(size_t) == sizeof(U32)) {
+    tooMany.insert(tooMany.end(), {(U32(1) << 28) + 1, U32(1) << 29, (U32(1) << 29) + 1, U32(1) << 30});
+  }
+  for (const U32 asked : tooMany) {
     EXPECT_THROW(collection.reserve(asked), std::length_error) << asked;
   }
   EXPECT_EQ(collection.size(), entries);
@@ -274,6 +280,46 @@ TEST(Queue, AWalkSkipsWhatLeftAndMissesWhatCame) {
     visited += job;
   }
   EXPECT_EQ(visited, "ac");
+}
+
+// No key follows the last: appending after a member there is refused, and the queue stays as it was.
+TEST(Queue, RefusesToAppendAfterItsLastKey) {
+  auto directory = make<Directory>();
+  directory->jobEnq("a");
+  directory->jobIs(Kiro::maxU32(), "z");
+  std::vector<U32> notified;
+  Testing::Watcher watcher(directory);
+  watcher.on(&Directory::jobAttr, [&](U32 key) { notified.push_back(key); });
+  EXPECT_THROWS(directory->jobEnq("lost"), Kiro::RangeException, "no key follows 4294967295 in a queue");
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, Kiro::maxU32()));
+  EXPECT_EQ(directory->jobs(), 2u);
+  EXPECT_EQ(directory->job(0), "a");
+  EXPECT_TRUE(notified.empty());
+  directory->jobDel(Kiro::maxU32());
+  directory->jobEnq("b");
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 1));
+}
+
+// Unlike a collection's, a queue's DelAll finds each next key as it goes: what a watcher puts among the keys
+// still to come is taken and told of too, while what it puts behind them, or after the last, stays.
+TEST(Queue, DelAllTakesWhatAWatcherAddsAheadOfIt) {
+  auto directory = make<Directory>();
+  for (const U32 key : {0, 1, 2, 5}) directory->jobIs(key, "old");
+  std::vector<U32> taken;
+  Testing::Watcher watcher(directory);
+  watcher.on(&Directory::jobAttr, [&](U32 key) {
+    if (directory->jobHas(key)) return;
+    taken.push_back(key);
+    if (key != 0) return;
+    directory->jobIs(3, "ahead");
+    directory->jobIs(0, "behind");
+    directory->jobEnq("after");
+  });
+  directory->jobDelAll();
+  EXPECT_THAT(taken, ElementsAre(0, 1, 2, 3, 5));
+  EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 6));
+  EXPECT_EQ(directory->job(0), "behind");
+  EXPECT_EQ(directory->job(6), "after");
 }
 
 }  // namespace

@@ -74,4 +74,18 @@ TEST(Recycled, KeepsClearedBlocksByTheirSize) {
   }).join();
 }
 
+// Either way a size that has no shelf is refused: one that is no power of two, which would share a shelf
+// with larger blocks, or one too small to hold the shelf's link, 0 among them.
+TEST(Recycled, RefusesBlocksOfASizeThatHasNoShelf) {
+  std::thread([] {
+    constexpr size_t word = sizeof(void*);
+    void* const block = std::memset(::operator new(64 * word), 0, 64 * word);
+    for (const size_t bytes : {size_t(0), size_t(1), word / 2, 3 * word, 48 * word}) {
+      EXPECT_FALSE(Kiro::Recycled::keepBlock(block, bytes)) << bytes;
+      EXPECT_EQ(Kiro::Recycled::takeBlock(bytes), nullptr) << bytes;
+    }
+    ::operator delete(block);
+  }).join();
+}
+
 }  // namespace
