@@ -114,16 +114,16 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   for (; position < std::min(batchCfg->writes(), versions.size()); ++position) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
-    // Named again, as the descriptor may have moved since the commit. Nothing runs between this and the
-    // copy into the shadow that could move it, so the copy goes to the same register. Hashed once for the
-    // four collections that it is looked up in.
+    // Named again, as the descriptor may have moved since the commit; the copy and the records go to the
+    // register so named, whatever the descriptor's code does meanwhile. Hashed once for the four collections
+    // that it is looked up in.
     const Kiro::Hashed<RegId> hashed(write.regId());
     const RegId& regId = hashed.key;
     updateShadowEntry(
         hashed, *write.asicUtilsObj(),
         [this](const Kiro::Hashed<RegId>& id) {
           const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(id);
-          return entry ? entry->get() : nullptr;
+          return entry ? *entry : Kiro::Ptr<ShadowEntry>();
         },
         [this](const Kiro::Hashed<RegId>& id, U32 sizeInBytes) {
           return shadowStatus_->shadowMemIs(id.key, sizeInBytes);

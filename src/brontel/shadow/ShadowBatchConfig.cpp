@@ -21,15 +21,14 @@ KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_c
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
   // The cache is looked up once, and a miss is filled in place.
   decltype(uncommittedCache_)::Miss miss;
-  updateShadowEntryFromAsicUtilsObj(
-      asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
-      [this, &miss](const RegId& regId) {
-        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, miss);
-        return entry ? entry->get() : nullptr;
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(
+      regId, *asicUtilsObj,
+      [this, &miss](const RegId& id) {
+        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(id, miss);
+        return entry ? *entry : Kiro::Ptr<ShadowEntry>();
       },
-      [this, &miss](const RegId& regId, U32 sizeInBytes) {
-        return uncommittedCacheAdd(regId, sizeInBytes, miss);
-      });
+      [this, &miss](const RegId& id, U32 sizeInBytes) { return uncommittedCacheAdd(id, sizeInBytes, miss); });
 }
 
 KIRO_FLATTEN KIRO_INLINE_DEFINITION Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
