@@ -16,8 +16,9 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
 KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
                                                  FapId fapId, U32 identifier, U32 tableIndex,
                                                  U32 arrayIndex) {
-  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
+  // The trace's sink may let go of the batch. The descriptor is the caller's to keep.
   const Hold self(*this);
+  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
   // The cache is looked up once, and a miss is filled in place.
   decltype(uncommittedCache_)::Miss miss;
@@ -49,13 +50,15 @@ void ShadowBatchConfig::newWriteCmdPy(
 }
 
 KIRO_FLATTEN Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
+  // The trace's sink may let go of the batch; the notifiee keeps it once it is made.
+  const Hold self(*this);
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::commit batchId: ", batchId_);
   KIRO_ASSERT(shadowConfig());
-  const Hold self(*this);
   uncommittedCacheDelAll();
 
   regStatusVersionToWaitFor_.reserve(writes());
   regConfigInfo_.reserve(writes());
+  // Naming a write's register reads nothing of the queue after the descriptor's code, which may change it.
   for (U32 position = 0; position < writes(); ++position) raiseVersion(write_[position].regId());
   KIRO_ASSERT(regStatusVersionToWaitFors() == writes());
 
