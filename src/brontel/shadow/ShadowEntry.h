@@ -58,8 +58,11 @@ template <class Key, class Lookup, class Create>
 KIRO_INLINE inline void updateShadowEntry(const Key& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                           const Lookup& lookup, const Create& create) {
   const U32 widthInBytes = asicUtilsObj.widthInBytes();
-  Kiro::Ptr<ShadowEntry> entry = lookup(regId);
-  if (!entry) entry = create(regId, widthInBytes);
+  // Found or made in its place, so that the hold costs a count and no assignment.
+  const Kiro::Ptr<ShadowEntry> entry = [&] {
+    if (Kiro::Ptr<ShadowEntry> found = lookup(regId)) return found;
+    return Kiro::Ptr<ShadowEntry>(create(regId, widthInBytes));
+  }();
   copyIntoShadowEntry(entry.get(), asicUtilsObj, widthInBytes);
 }
 
