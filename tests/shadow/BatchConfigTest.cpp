@@ -49,6 +49,36 @@ TEST_F(BatchConfigTest, AnEntryIsWholeZeroedWordsAndKeepsItsWidth) {
   EXPECT_EQ(status->shadowMemIs(reg(0, 1), 5), entry);
 }
 
+// As an agent copies a descriptor into an entry of its own: through std::function or lambdas.
+TEST_F(BatchConfigTest, TheCopyIntoAnEntryTakesAnyFunctionsThatFindAndMakeIt) {
+  using Lookup = std::function<Ptr<ShadowEntry>(const RegId&)>;
+  using Create = std::function<Ptr<ShadowEntry>(const RegId&, U32)>;
+  const Lookup lookup = [&](const RegId& id) { return status->shadowMem(id); };
+  const Create create = [&](const RegId& id, U32 sizeInBytes) {
+    return status->shadowMemIs(id, sizeInBytes);
+  };
+  const auto none = [](const RegId&) { return Ptr<ShadowEntry>(); };
+  const auto descriptor = std::make_shared<Descriptor>(Words{7, 8});
+  const auto copy = [&](const Lookup& find, const Create& make) {
+    updateShadowEntryFromAsicUtilsObj(descriptor, FapId(0), 5, 1, 2, find, make);
+  };
+
+  copy(lookup, create);
+  EXPECT_THAT(wordsOf(status->shadowMem(reg(0, 1))), ElementsAre(7, 8));
+  status->shadowMem(reg(0, 1))->regVersionStatusIs(3);
+  descriptor->words[0] = 9;
+  updateShadowEntryFromAsicUtilsObj(
+      descriptor, FapId(0), 5, 1, 2, [&](const RegId& id) { return status->shadowMem(id); },
+      [](const RegId&, U32) { return Ptr<ShadowEntry>(); });
+  EXPECT_THAT(wordsOf(status->shadowMem(reg(0, 1))), ElementsAre(9, 8));
+  EXPECT_EQ(status->shadowMem(reg(0, 1))->regVersionStatus(), 3u);
+
+  copy(lookup, nullptr);
+  EXPECT_THROW(copy(nullptr, create), std::bad_function_call);
+  EXPECT_THROW(copy(none, nullptr), std::bad_function_call);
+  EXPECT_ASSERTS(copy(none, [](const RegId&, U32) { return Ptr<ShadowEntry>(); }), "dstBuf");
+}
+
 TEST_F(BatchConfigTest, TheCacheHoldsWhatWasLastQueuedUntilTheCommit) {
   const auto batch = open({{reg(0, 1), {1, 2}}});
   const auto descriptor = std::make_shared<Descriptor>(Words{3, 4});

@@ -1,7 +1,10 @@
-// The shadow against a plain account of what it promises, kept here without its code: random batches
-// whose descriptors change value and place before the commit, commits, batches and outcomes let go of,
-// completions, and the bypass switched now and then. After every step the shadow memory, the version
-// counters, the waits and what each chip was sent agree with the account.
+// The shadow against a plain account of what it promises, kept here without its code: random batches of
+// registers and two-word table entries, whose descriptors change value and place before the commit and
+// after it, commits, batches and outcomes let go of, completions, full and block downloads, chips that leave
+// (failing the batches that wait for them) and come back, and the bypass switched now and then. Watchers of
+// the commits and of the outcomes act again from inside them. After every step the shadow memory, the
+// version counters, the waits, the outcomes, the downloads counted and what each chip was sent agree with
+// the account.
 //
 // BRONTEL_SHADOW_MODEL_STEPS=1000000 makes the run longer and BRONTEL_SHADOW_MODEL_SEED=7 another one; a
 // failure names its step.
@@ -11,14 +14,15 @@
 #include <set>
 
 #include "Rig.h"
+#include "support/Watcher.h"
 
 namespace ShadowTesting {
 namespace {
 
 using Waits = std::map<RegId, U32>;
 
-// One write as the agent queued it. Each descriptor belongs to one batch and stays put once it is committed,
-// so that the ring, which asks it again when it fills the message, finds what the commit found.
+// One write as the agent queued it. Each descriptor belongs to one batch. Moved after the commit, it moves
+// what the ring sends, which asks it again when it fills the message, and nothing else.
 struct Queued {
   std::shared_ptr<Descriptor> descriptor;
   FapId fapId;
@@ -41,20 +45,43 @@ struct Batch {
   std::set<RegId> counted;       // the registers whose counters it holds
   U32 inRing = 0;                // its command batches that the ring has not completed
   bool done = false;
+  bool failed = false;  // a chip that it waited for left
+  Testing::Watcher<const BatchNotifiee> watcher{nullptr};
 
   bool alive() const { return config || outcome || inRing != 0; }
 };
 
-// What the ring was handed: each command's register and value, and the version of each register's last write.
+// One command: a write, which the ring fills from its descriptor, or a download's copy of an entry.
+struct Command {
+  Queued write;
+  Write copied;
+
+  Write sent() const { return write.descriptor ? Write{write.place(), write.descriptor->words} : copied; }
+};
+
+// What the ring was handed: the commands, and the version of each register's last write. A download's
+// belong to no batch.
 struct CommandBatch {
   Batch* batch;
-  std::vector<Write> commands;
+  std::vector<Command> commands;
   Waits written;
+  U32 bytes = 0;
 };
+
+// What a command of that many words takes of the ring: its words and the ring's own, an even count.
+U32 ringBytes(size_t words) {
+  const U32 ring = U32(words) + 9;
+  return 4 * (ring + ring % 2);
+}
 
 class Model : Rig {
  public:
-  explicit Model(U32 seed) : random_(seed) {}
+  explicit Model(U32 seed) : random_(seed) {
+    // After the machine's own watcher, which has taken the batch by then.
+    published_.on(&ShadowConfig::batchConfigAttr, [this](U32 id) {
+      if (config->batchConfigHas(id) && pick(4) == 0) reenter();
+    });
+  }
 
   void run(U32 steps) {
     for (U32 step = 0; step < steps && !testing::Test::HasFailure(); ++step) {
@@ -63,6 +90,7 @@ class Model : Rig {
       check();
     }
     bypass->enabledIs(false);
+    reentering_ = true;
     for (const auto& batch : batches_) {
       if (!batch->committed) letGo(*batch, true, true);
     }
@@ -76,6 +104,8 @@ class Model : Rig {
  private:
   U32 pick(size_t choices) { return random_() % U32(choices); }
   Batch& anyBatch() { return *batches_[pick(batches_.size())]; }
+
+  bool present(FapId chip) const { return system.readiness->fapInfoHas(chip); }
 
   std::vector<Batch*> open() {
     std::vector<Batch*> found;
@@ -116,10 +146,38 @@ class Model : Rig {
         return;
       case 14:
       case 15: bypass->enabledIs(pick(3) == 0); return;
+      case 16:
+        if (pick(3) == 0) return moveCommitted();
+        if (pick(3) == 0) return pick(4) == 0 ? downloadAll() : downloadBlock();
+        if (pick(2) == 0) return changeChip(FapId(pick(chips)));
+        [[fallthrough]];
       default:
         if (!ring_.empty()) complete();
         return;
     }
+  }
+
+  // What a watcher does from inside the commit or the completion: nothing that a later step of the one
+  // in progress undoes. So it commits only with the bypass off, and the batch waits for the ring rather
+  // than confirming versions in the middle of another's completion.
+  void reenter() {
+    if (std::exchange(reentering_, true)) return;
+    const std::vector<Batch*> opened = open();
+    Batch* const some = opened.empty() ? nullptr : opened[pick(opened.size())];
+    switch (pick(4)) {
+      case 0:
+        if (some) queue(*some);
+        break;
+      case 1: moveCommitted(); break;
+      case 2:
+        if (some && !bypass->enabled()) commit(*some);
+        break;
+      default:
+        // Not the batch whose commit has yet to return its outcome.
+        if (batches_.empty()) break;
+        if (Batch& batch = anyBatch(); &batch != committing_) letGo(batch, pick(2) == 0, true);
+    }
+    reentering_ = false;
   }
 
   void openOne() {
@@ -128,12 +186,18 @@ class Model : Rig {
     batch.id = batch.config->batchId();
   }
 
-  // Through a descriptor of the batch's or a new one; few enough registers that writes keep meeting.
+  // Through a descriptor of the batch's or a new one, to a chip that is there; few enough registers that
+  // writes keep meeting. A table's entries are two words wide.
   void queue(Batch& batch) {
-    Queued write{batch.writes.empty() || pick(3) != 0
-                     ? std::make_shared<Descriptor>(Words{++lastValue_}, pick(3) == 0)
-                     : batch.writes[pick(batch.writes.size())].descriptor,
-                 FapId(pick(chips)), pick(2), pick(2), 1};
+    const FapId chip(pick(chips));
+    if (!present(chip)) return;
+    const bool table = pick(3) == 0;
+    ++lastValue_;
+    Queued write{
+        batch.writes.empty() || pick(3) != 0
+            ? std::make_shared<Descriptor>(table ? Words{lastValue_, ~lastValue_} : Words{lastValue_}, table)
+            : batch.writes[pick(batch.writes.size())].descriptor,
+        chip, pick(2), pick(2), 1};
     batch.config->newWriteCmd(write.descriptor, write.fapId, write.identifier, write.tableIndex,
                               write.arrayIndex);
     batch.cache[write.place()] = write.descriptor->words;
@@ -147,7 +211,23 @@ class Model : Rig {
     if (pick(2) == 0) descriptor.shift = pick(2);
   }
 
+  // After the commit, only what the ring sends can tell.
+  void moveCommitted() {
+    std::vector<Queued*> committed;
+    for (const auto& batch : batches_) {
+      if (!batch->committed) continue;
+      for (Queued& write : batch->writes) committed.push_back(&write);
+    }
+    if (committed.empty()) return;
+    Descriptor& descriptor = *committed[pick(committed.size())]->descriptor;
+    if (pick(2) == 0) descriptor.words[0] = ++lastValue_;
+    if (pick(2) == 0) descriptor.shift = pick(2);
+  }
+
   void commit(Batch& batch) {
+    for (const Queued& write : batch.writes) {
+      if (!present(write.fapId)) return;
+    }
     batch.cache.clear();
     for (const Queued& write : batch.writes) {
       const RegId id = write.place();
@@ -156,40 +236,140 @@ class Model : Rig {
     }
     batch.committed = true;
     expectTaken(batch);
+    Batch* const outer = std::exchange(committing_, &batch);
     batch.outcome = batch.config->commit();
+    committing_ = outer;
+    if (pick(2) != 0) return;
+    batch.watcher.notifierIs(batch.outcome);
+    if (pick(2) == 0) {
+      batch.watcher.on(&BatchNotifiee::statusAttr, [this] { reenter(); });
+    } else {
+      batch.watcher.on(&BatchNotifiee::doneAttr, [this] { reenter(); });
+    }
   }
 
   // What the machine does when the commit publishes the batch.
   void expectTaken(Batch& batch) {
     if (batch.writes.empty()) return void(batch.done = true);
     Waits& waits = waits_[batch.id];
-    std::vector<CommandBatch> made;
+    std::vector<CommandBatch> made{{&batch, {}, {}}};
     for (size_t at = 0; at < batch.writes.size(); ++at) {
       const RegId id = batch.writes[at].place();
       const Words& value = batch.writes[at].descriptor->words;
-      shadow_[id].first = value;
+      shadowed(id, value);
       waiting_[id].insert(batch.id);
       waits[id] = batch.versions[at];
-      if (made.empty() || made.back().commands.size() == 3) made.push_back({&batch, {}, {}});
-      made.back().commands.push_back({id, value});
-      made.back().written[id] = batch.versions[at];
+      add(made, {batch.writes[at], {}}, value.size()).written[id] = batch.versions[at];
     }
     if (bypass->enabled()) {
       for (const CommandBatch& commands : made) resolve(commands);
       return;
     }
     batch.inRing += U32(made.size());
-    ring_.insert(ring_.end(), made.begin(), made.end());
+    enqueue(made);
   }
 
+  // A command goes into the last command batch, or a new one if the ring could not take it with the rest.
+  CommandBatch& add(std::vector<CommandBatch>& made, Command command, size_t words) {
+    const U32 bytes = ringBytes(words);
+    if (made.back().bytes + bytes > 3 * oneWrite) made.push_back({made.back().batch, {}, {}});
+    made.back().commands.push_back(std::move(command));
+    made.back().bytes += bytes;
+    return made.back();
+  }
+
+  void enqueue(const std::vector<CommandBatch>& made) {
+    ring_.insert(ring_.end(), made.begin(), made.end());
+    enqueued_ += U32(made.size());
+  }
+
+  void shadowed(const RegId& id, const Words& value) {
+    if (!shadow_.contains(id)) order_.push_back(id);
+    shadow_[id].first = value;
+  }
+
+  // Each entry that the filter takes, in the shadow's order, in command batches of their own; with the bypass
+  // on nothing is sent.
+  void download(const std::function<bool(const RegId&)>& filter) {
+    std::vector<CommandBatch> made{{nullptr, {}, {}}};
+    for (const RegId& id : order_) {
+      if (filter(id)) add(made, {{}, {id, shadow_[id].first}}, shadow_[id].first.size());
+    }
+    if (!bypass->enabled()) enqueue(made);
+  }
+
+  // It ends once the ring has completed all that was enqueued by then; one that overlaps ends with it.
+  void downloadAll() {
+    request->fullDownloadVersionInc();
+    if (shadow_.empty()) return void(++downloads_);
+    download([](const RegId&) { return true; });
+    downloadUntil_ = enqueued_;
+    downloadAwaited_ = true;
+  }
+
+  void downloadBlock() {
+    const RegId block{FapId(pick(chips)), U8(pick(2)), U8(pick(2)), RegId::nullAddr(), pick(3) == 0};
+    request->regBlockIdIs(block);
+    request->blockDownloadVersionInc();
+    download([&block](RegId id) {
+      id.addrIs(RegId::nullAddr());
+      return id == block;
+    });
+  }
+
+  // A chip that leaves takes its entries out of the shadow and gives up every wait for them: each batch
+  // that waited fails, and ends with its last wait.
+  void changeChip(FapId chip) {
+    if (!present(chip)) return system.returnChip(chip.value());
+    std::vector<RegId> gone;
+    for (const RegId& id : order_) {
+      if (id.fapId() == chip) gone.push_back(id);
+    }
+    std::erase_if(order_, [chip](const RegId& id) { return id.fapId() == chip; });
+    for (const RegId& id : gone) {
+      shadow_.erase(id);
+      for (const U32 waiter : waiting_[id]) failed(waiter);
+    }
+    system.removeChip(chip.value());
+    for (const RegId& id : gone) {
+      for (const U32 waiter : std::set<U32>(waiting_[id])) giveUp(id, waiter);
+    }
+  }
+
+  void failed(U32 id) {
+    for (const auto& batch : batches_) batch->failed |= batch->id == id && batch->alive();
+  }
+
+  // The batch no longer waits for the register, and is done if it waits for nothing.
+  void giveUp(const RegId& id, U32 waiter) {
+    Waits& waits = waits_[waiter];
+    waits.erase(id);
+    waiting_[id].erase(waiter);
+    if (!waits.empty()) return;
+    waits_.erase(waiter);
+    for (const auto& batch : batches_) batch->done |= batch->id == waiter && batch->alive();
+  }
+
+  // The ring fills each message as it sends it, to the chips that are there.
   void complete() {
-    ASSERT_TRUE(completeOne());
     const CommandBatch commands = ring_.front();
+    std::vector<Write> sent;
+    for (const Command& command : commands.commands) {
+      if (present(command.sent().id.fapId())) sent.push_back(command.sent());
+    }
+    ASSERT_TRUE(completeOne());
     ring_.pop_front();
-    for (const auto& [id, value] : commands.commands) sent_[id.fapId().value()].push_back({id, value});
-    resolve(commands);
-    --commands.batch->inRing;
-    released(*commands.batch);
+    ++completed_;
+    for (const Write& write : sent) sent_[write.id.fapId().value()].push_back(write);
+    if (commands.batch) {
+      resolve(commands);
+      --commands.batch->inRing;
+      released(*commands.batch);
+    }
+    if (downloadAwaited_ && downloadUntil_ <= completed_) {
+      downloadAwaited_ = false;
+      ++downloads_;
+    }
   }
 
   // A register is confirmed at the version of its last write in the command batch, and so is each batch
@@ -199,13 +379,7 @@ class Model : Rig {
       if (!shadow_.contains(id)) continue;
       shadow_[id].second = version;
       for (const U32 waiter : std::set<U32>(waiting_[id])) {
-        Waits& waits = waits_[waiter];
-        if (version < waits[id]) continue;
-        waits.erase(id);
-        waiting_[id].erase(waiter);
-        if (!waits.empty()) continue;
-        waits_.erase(waiter);
-        for (const auto& batch : batches_) batch->done |= batch->id == waiter && batch->alive();
+        if (version >= waits_[waiter][id]) giveUp(id, waiter);
       }
     }
   }
@@ -213,7 +387,7 @@ class Model : Rig {
   void letGo(Batch& batch, bool ofTheBatch, bool ofTheOutcome) {
     if (!batch.alive()) return;
     if (ofTheBatch) batch.config = nullptr;
-    if (ofTheOutcome) batch.outcome = nullptr;
+    if (ofTheOutcome) batch.outcome = nullptr, batch.watcher.notifierDel();
     released(batch);
   }
 
@@ -240,6 +414,11 @@ class Model : Rig {
     for (const auto& [id, entry] : status->shadowMemEntries())
       shadow[id] = {wordsOf(entry), entry->regVersionStatus()};
     EXPECT_EQ(shadow, shadow_);
+    std::vector<RegId> order;
+    for (const auto& [id, entry] : status->shadowMemEntries()) order.push_back(id);
+    EXPECT_EQ(order, order_);
+    EXPECT_EQ(status->fullDownloadCompletedVersion(), downloads_);
+    EXPECT_EQ(sm->fullDownloadRequested(), downloadAwaited_);
 
     std::map<RegId, U32> counters;
     for (const auto& [id, counter] : config->regConfigInfoEntries()) counters[id] = counter->regVersionCfg();
@@ -283,17 +462,25 @@ class Model : Rig {
       }
       if (batch->outcome) {
         EXPECT_EQ(batch->outcome->done(), batch->done) << "batch " << batch->id;
-        EXPECT_EQ(batch->outcome->status(),
-                  batch->done ? BatchNotifiee::statusSuccess_ : BatchNotifiee::statusPending_)
+        EXPECT_EQ(batch->outcome->status(), !batch->done    ? BatchNotifiee::statusPending_
+                                            : batch->failed ? BatchNotifiee::statusFailure_
+                                                            : BatchNotifiee::statusSuccess_)
             << "batch " << batch->id;
       }
     }
   }
 
   std::mt19937 random_;
+  Testing::Watcher<ShadowConfig> published_{config};
+  bool reentering_ = false;
+  Batch* committing_ = nullptr;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::deque<CommandBatch> ring_;
+  U32 enqueued_ = 0, completed_ = 0;
+  U32 downloads_ = 0, downloadUntil_ = 0;
+  bool downloadAwaited_ = false;
   std::map<RegId, std::pair<Words, U32>> shadow_;  // the value and the version confirmed
+  std::vector<RegId> order_;                       // the shadow's, that of the first write
   std::map<RegId, U32> counters_;
   std::map<U32, Waits> waits_;
   std::map<RegId, std::set<U32>> waiting_;  // a register once waited for stays, perhaps with nobody

@@ -4,6 +4,9 @@
 
 namespace Hardware::Zodo::SchanAccelShadow {
 
+BatchStatus::BatchStatus(U32 batchId, SchanAccelShadowSm* schanAccelShadowSm)
+    : batchId_(batchId), machine_(schanAccelShadowSm ? schanAccelShadowSm->link_ : nullptr) {}
+
 void BatchStatus::regStatusDelAll() {
   const Hold self(*this);
   for (const auto& entry : regStatus_) regStatusDel(entry.key);
@@ -14,8 +17,9 @@ void BatchStatus::handleRegStatus(const RegId& regId) {
 }
 
 void BatchStatus::registerGone() {
-  KIRO_ASSERT(schanAccelShadowSm());
-  schanAccelShadowSm_->handleBatchMaybeDone(batchId_);
+  SchanAccelShadowSm* const machine = schanAccelShadowSm();
+  KIRO_ASSERT_AS(machine, "schanAccelShadowSm()");
+  machine->handleBatchMaybeDone(batchId_);
 }
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

@@ -9,14 +9,22 @@ namespace Hardware::Zodo::SchanAccelShadow {
 
 class SchanAccelShadowSm;
 
+// How a machine's records reach it. The machine clears it when it ends, as an agent may keep a record longer.
+class MachineLink final : public Kiro::PtrInterface {
+ public:
+  explicit MachineLink(SchanAccelShadowSm* machine) : machine(machine) {}
+
+  SchanAccelShadowSm* machine;
+};
+
 // The progress of one batch, from its commit to its end.
 class BatchStatus : public Kiro::PtrInterface {
  public:
-  BatchStatus(U32 batchId, SchanAccelShadowSm* schanAccelShadowSm)
-      : batchId_(batchId), schanAccelShadowSm_(schanAccelShadowSm) {}
+  BatchStatus(U32 batchId, SchanAccelShadowSm* schanAccelShadowSm);
 
   KIRO_READ_ONLY(U32, batchId);
-  KIRO_READ_ONLY(SchanAccelShadowSm*, schanAccelShadowSm);
+  // Null once the machine has ended.
+  SchanAccelShadowSm* schanAccelShadowSm() const { return machine_ ? machine_->machine : nullptr; }
 
   // The registers that are not yet confirmed, each with the version waited for. Removing the last one
   // ends the batch.
@@ -46,6 +54,7 @@ class BatchStatus : public Kiro::PtrInterface {
   void registerGone();
 
   Kiro::Collection<RegId, U32> regStatus_;
+  Kiro::Ptr<const MachineLink> machine_;
 };
 
 // The batches that wait for one register. It stays when there are none.

@@ -11,9 +11,9 @@ namespace Hardware::Zodo::SchanAccelShadow {
 void SchanAccelShadowSm::handleSchanResponse() {
   // Taking a group off the queue notifies too. The outer call sees to all of them, in the ring's order.
   if (draining_) return;
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleSchanResponse");
   KIRO_ASSERT_AS(cmdRingStatus_, "cmdRingStatus()");
-  const Hold self(*this);
   drainCompletedBatches();
   if (!cmdRingStatus_) return;
 
@@ -40,8 +40,8 @@ void SchanAccelShadowSm::drainCompletedBatches() {
 
 KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
     const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
-  KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   if (const Kiro::Ptr<const SchanCmds> writes = dynamic_cast<const SchanCmds*>(batch.get())) {
     if (writes->writtenRegVersions() == 0) {
       KIRO_ASSERT_AS(writes->batchConfig(), "batchConfig");
@@ -114,6 +114,8 @@ KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId,
 
 void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
                                               const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
+  // The records' watchers may let go of the machine before the record asks it whether the batch is done.
+  const Hold self(*this);
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   markDone(Kiro::Hashed<RegId>(regId), batchCache, bStatus, hasFailures);
@@ -153,8 +155,8 @@ void SchanAccelShadowSm::endBatch(U32 batchId, const Kiro::Ptr<BatchStatus> bSta
 }
 
 void SchanAccelShadowSm::cleanInternalCacheForBatch(U32 batchId) {
-  KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::cleanInternalCacheForBatch batchId: ", batchId);
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::cleanInternalCacheForBatch batchId: ", batchId);
   const Kiro::Ptr<BatchStatus> bStatus = batchStatusDel(batchId);
   if (!bStatus) return;
   for (const auto& [regId, version] : bStatus->regStatusEntries()) {
@@ -163,6 +165,12 @@ void SchanAccelShadowSm::cleanInternalCacheForBatch(U32 batchId) {
 }
 
 void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
+  const Hold self(*this);
+  regConfigInfoChanged(regId);
+}
+
+// Taken for each counter made and ended, so its reactor's hold is the one.
+void SchanAccelShadowSm::regConfigInfoChanged(const RegId& regId) {
   constexpr const char* method = "SchanAccelShadowSm::handleRegConfigInfo";
   KIRO_TRACE(shadowSmTrace, 7, method);
   const Kiro::Hashed<RegId> hashed(regId);
@@ -178,6 +186,7 @@ void SchanAccelShadowSm::handleRegConfigInfo(const RegId& regId) {
 }
 
 void SchanAccelShadowSm::handleFap(FapId fapId) {
+  const Hold self(*this);
   constexpr const char* method = "SchanAccelShadowSm::handleFap fapId: ";
   KIRO_TRACE(shadowSmTrace, 3, method, fapId);
   const bool present = readyChips().fapInfoHas(fapId);
@@ -186,6 +195,7 @@ void SchanAccelShadowSm::handleFap(FapId fapId) {
 }
 
 void SchanAccelShadowSm::handleFap() {
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleFap");
   for (const auto& entry : readyChips().fapInfoEntries()) handleFap(entry.key);
 }
@@ -193,8 +203,8 @@ void SchanAccelShadowSm::handleFap() {
 // The whole chip leaves the shadow before the first batch ends. Otherwise a watcher's download would meet
 // the rest of it, and what a watcher commits to the returned chip would be dropped with the old entries.
 void SchanAccelShadowSm::cleanupFapState(FapId fapId) {
-  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::cleanupFapState fapId: ", fapId);
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::cleanupFapState fapId: ", fapId);
 
   std::vector<std::pair<Kiro::Ptr<RegBatchCache>, Kiro::Ptr<BatchStatus>>> givenUp;
   for (const auto& [regId, entry] : shadowStatus_->shadowMemEntries()) {

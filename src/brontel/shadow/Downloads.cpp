@@ -6,6 +6,8 @@
 namespace Hardware::Zodo::SchanAccelShadow {
 
 void downloadShadowInternal(SchanAccelShadowSm& sm, const std::function<bool(RegId)>& filter) {
+  // The filter is the caller's code, and may let go of the machine.
+  const Kiro::PtrInterface::Hold machine(sm);
   SchanAccelBatchManager<ParityDownloadSchanCmds> manager(sm.usableCmdRingSizeBytes(),
                                                           parityDownloadSchanCmdsFactory);
   for (const auto& [regId, entry] : sm.shadowStatus()->shadowMemEntries()) {
@@ -15,8 +17,8 @@ void downloadShadowInternal(SchanAccelShadowSm& sm, const std::function<bool(Reg
 }
 
 void SchanAccelShadowSm::downloadShadow() {
-  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::downloadShadow");
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::downloadShadow");
   if (shadowStatus_->shadowMems() == 0) {
     shadowStatus_->fullDownloadCompletedVersionInc();
     return;
@@ -27,10 +29,12 @@ void SchanAccelShadowSm::downloadShadow() {
 }
 
 void SchanAccelShadowSm::kiro_handleDownloadRequest_blockDownloadVersion() {
+  // The block is a copy, which the download's trace cannot change.
   downloadShadowForBlock(downloadRequest_ ? downloadRequest_->regBlockId() : RegId());
 }
 
 void SchanAccelShadowSm::downloadShadowForBlock(const RegId& blockRegId) {
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::downloadShadowForBlock blockRegId: ", blockRegId);
   KIRO_ASSERT(blockRegId.addr() == blockRegId.nullAddr());
   downloadShadowInternal(*this, [&blockRegId](RegId regId) {
@@ -40,6 +44,7 @@ void SchanAccelShadowSm::downloadShadowForBlock(const RegId& blockRegId) {
 }
 
 void SchanAccelShadowSm::corruptReg(const RegId& regId) {
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::corruptReg regId: ", regId);
   const Kiro::Ptr<SchanAccel::SchanCmds> batch = forceParityErrorSchanCmdsFactory();
   const Kiro::Ptr<const ShadowEntry> shadowEntry = shadowStatus_->shadowMem(regId);

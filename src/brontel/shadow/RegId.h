@@ -40,18 +40,20 @@ class RegId : public Kiro::Value<RegId> {
 };
 
 // Stops the process if there is no descriptor, or if it has no such address. Inline, since a write is
-// named when it is queued, committed and taken.
+// named when it is queued, committed and taken. The descriptor is taken from its pointer first, since its
+// code may change whatever holds the pointer (the queue of a batch, say); it may not end the descriptor.
 KIRO_INLINE inline RegId regIdFromAsicUtils(const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId,
                                             U32 identifier, U32 tableIndex, U32 arrayIndex) {
   KIRO_ASSERT(asicUtilsObj);
+  const AsicUtils::BcmAsicBase& descriptor = *asicUtilsObj;
   U32 addr = 0;
   U8 accType = 0, dstBlk = 0;
   const bool found =
-      asicUtilsObj->getSchanAddress(addr, accType, dstBlk, U16(identifier), tableIndex, U16(arrayIndex));
+      descriptor.getSchanAddress(addr, accType, dstBlk, U16(identifier), tableIndex, U16(arrayIndex));
   KIRO_ASSERT_AS(
       found,
       "asicUtilsObj->getSchanAddress( tableRegAddr, accType, dstBlk, identifier, tableIndex, arrayIndex )");
-  return {fapId, accType, dstBlk, addr, asicUtilsObj->isTable()};
+  return {fapId, accType, dstBlk, addr, descriptor.isTable()};
 }
 
 }  // namespace Hardware::Zodo::SchanAccelShadow

@@ -24,7 +24,8 @@ class SchanAccelBatchManager {
     openBatch();
   }
 
-  // Returns the batch that took the command. Stops the process if none could.
+  // Returns the batch that took the command. Stops the process if none could. The command is held here and
+  // a manager is its caller's local, so neither the command's metadata() nor the trace can end what it uses.
   SchanCmdsType& addWriteSchanCmdInternal(Kiro::Ptr<SchanAccel::SchanCmd> cmd) {
     const U64 schanCmdBytesInRing = cmd->metadata().bytesInRing();
     KIRO_ASSERT(schanCmdBytesInRing <= usableCmdRingSizeBytes_);

@@ -38,10 +38,11 @@ SchanAccelShadowSm::SchanAccelShadowSm(
       cmdRingStatus_(*this, cmdRingStatus),
       zodoCmdletRequiredStatus_(*this, zodoCmdletRequiredStatus),
       downloadRequest_(*this, downloadRequest),
-      bypassHardware_(bypassHardware) {
+      bypassHardware_(bypassHardware),
+      link_(Kiro::make<MachineLink>(this)) {
   using Sm = SchanAccelShadowSm;
   shadowConfig_.on(&ShadowConfig::batchConfigAttr, Kiro::overload<U32>(&Sm::handleBatchConfig))
-      .on(&ShadowConfig::regConfigInfoAttr, &Sm::handleRegConfigInfo);
+      .on(&ShadowConfig::regConfigInfoAttr, &Sm::regConfigInfoChanged);
   cmdRingStatus_.on(&SchanAccel::CmdRingStatus::cmdsCompletedAttr, &Sm::handleSchanResponse)
       .onAttach(&Sm::handleSchanResponse);
   zodoCmdletRequiredStatus_.on(&ZodoCmdletRequiredStatus::fapInfoAttr, Kiro::overload<FapId>(&Sm::handleFap));
@@ -53,8 +54,8 @@ SchanAccelShadowSm::SchanAccelShadowSm(
 }
 
 SchanAccelShadowSm::~SchanAccelShadowSm() {
-  // A script may still hold one of the records.
-  for (const auto& [batchId, bStatus] : batchStatus_) bStatus->schanAccelShadowSm_ = nullptr;
+  // An agent or a script may still hold one of the records, listed or not.
+  link_->machine = nullptr;
 }
 
 Kiro::Ptr<SchanAccelShadowSm> SchanAccelShadowSm::SchanAccelShadowSmIs(
@@ -82,6 +83,7 @@ Kiro::Ptr<SchanAccelShadowSm> schanAccelShadowSmFactory(
 }
 
 void SchanAccelShadowSm::handleInitialized() {
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 0, "SchanAccelShadowSm::handleInitialized");
   KIRO_ASSERT(shadowStatus());
   KIRO_ASSERT(shadowStatus()->shadowMems() == 0);
@@ -89,8 +91,8 @@ void SchanAccelShadowSm::handleInitialized() {
 }
 
 KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
-  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig batchId: ", batchId);
   const Kiro::Ptr<const ShadowBatchConfig> batchCfg = config().batchConfig(batchId);
   if (!batchCfg) return cleanInternalCacheForBatch(batchId);
   const Kiro::Ptr<BatchStatus> bStatus = batchStatusIs(batchId, this);
@@ -114,16 +116,16 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
   for (; position < std::min(batchCfg->writes(), versions.size()); ++position) {
     ShadowWriteConfig write = batchCfg->writeEntries()[position];
     const U32 expectedVer = versions[position];
-    // Named again, as the descriptor may have moved since the commit. Nothing runs between this and the
-    // copy into the shadow that could move it, so the copy goes to the same register. Hashed once for the
-    // four collections that it is looked up in.
+    // Named again, as the descriptor may have moved since the commit; the copy and the records go to the
+    // register so named, whatever the descriptor's code does meanwhile. Hashed once for the four collections
+    // that it is looked up in.
     const Kiro::Hashed<RegId> hashed(write.regId());
     const RegId& regId = hashed.key;
     updateShadowEntry(
         hashed, *write.asicUtilsObj(),
         [this](const Kiro::Hashed<RegId>& id) {
           const Kiro::Ptr<ShadowEntry>* entry = shadowStatus_->shadowMemEntries().find(id);
-          return entry ? entry->get() : nullptr;
+          return entry ? *entry : Kiro::Ptr<ShadowEntry>();
         },
         [this](const Kiro::Hashed<RegId>& id, U32 sizeInBytes) {
           return shadowStatus_->shadowMemIs(id.key, sizeInBytes);
@@ -141,20 +143,24 @@ KIRO_FLATTEN void SchanAccelShadowSm::handleBatchConfig(U32 batchId) {
     KIRO_ASSERT_AS(expectedVer > waitedVer, "expectedVer > previousExpectedVer");
     waitedVer = expectedVer;
 
-    manager.addWriteSchanCmdInternal(schanCmdForWriteCfg(regId, std::move(write)))
-        .recordWrite(hashed, expectedVer);
+    manager.addWriteSchanCmdInternal(writeCmd(std::move(write))).recordWrite(hashed, expectedVer);
   }
   doEnqBatches(manager.batches());
 }
 
 void SchanAccelShadowSm::handleBatchConfig() {
-  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig");
   const Hold self(*this);
+  KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::handleBatchConfig");
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-KIRO_FLATTEN Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
-    const RegId&, ShadowWriteConfig writeCfg) const {
+Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(const RegId&,
+                                                                        ShadowWriteConfig writeCfg) const {
+  const Hold self(*this);
+  return writeCmd(std::move(writeCfg));
+}
+
+KIRO_FLATTEN Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::writeCmd(ShadowWriteConfig writeCfg) const {
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::schanCmdForWriteCfg fapId: ", writeCfg.fapId(),
              " identifier: ", writeCfg.identifier(), " tableIndex: ", writeCfg.tableIndex(),
              " arrayIndex: ", writeCfg.arrayIndex(), " value: ", wordsOf(writeCfg.asicUtilsObj()));
@@ -165,9 +171,9 @@ KIRO_FLATTEN Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWrit
 }
 
 void SchanAccelShadowSm::doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches) {
+  const Hold self(*this);
   KIRO_TRACE(shadowSmTrace, 9, "SchanAccelShadowSm::doEnqBatches");
   KIRO_ASSERT(bypassHardware());
-  const Hold self(*this);
   if (bypassHardware_->enabled()) {
     for (const auto& batch : batches) handleSchanCmdsResponse(batch);
   } else {

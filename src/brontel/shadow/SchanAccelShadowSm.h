@@ -88,6 +88,7 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   void kiro_handleDownloadRequest_blockDownloadVersion();
 
  private:
+  friend class BatchStatus;
   friend void downloadShadowInternal(SchanAccelShadowSm& sm, const std::function<bool(RegId)>& filter);
 
   void doEnqBatches(std::span<const Kiro::Ptr<SchanAccel::SchanCmds>> batches);
@@ -105,6 +106,10 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   void resolveWaitingBatches(const Kiro::Hashed<RegId>& regId, U32 completedVersion);
   void markDone(const Kiro::Hashed<RegId>& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
                 const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures);
+  // schanCmdForWriteCfg, for a caller that holds the machine.
+  Kiro::Ptr<SchanAccel::SchanCmd> writeCmd(ShadowWriteConfig writeCfg) const;
+  // handleRegConfigInfo, for its reactor, which holds the machine while it runs.
+  void regConfigInfoChanged(const RegId& regId);
   Kiro::Ptr<SchanAccel::SchanCmd> rawWriteCmd(const ShadowEntry& entry, const U32* words) const;
   FapRevision revisionOf(FapId fapId) const;
 
@@ -120,6 +125,8 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   SchanAccel::CmdRingConfig& ring() const;
 
   bool draining_ = false;
+  // What its records reach it through.
+  const Kiro::Ptr<MachineLink> link_;
 };
 
 Kiro::Ptr<SchanAccelShadowSm> schanAccelShadowSmFactory(

@@ -16,20 +16,20 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
 KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
                                                  FapId fapId, U32 identifier, U32 tableIndex,
                                                  U32 arrayIndex) {
-  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
+  // The trace's sink may let go of the batch. The descriptor is the caller's to keep.
   const Hold self(*this);
+  KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
   // The cache is looked up once, and a miss is filled in place.
   decltype(uncommittedCache_)::Miss miss;
-  updateShadowEntryFromAsicUtilsObj(
-      asicUtilsObj, fapId, identifier, tableIndex, arrayIndex,
-      [this, &miss](const RegId& regId) {
-        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(regId, miss);
-        return entry ? entry->get() : nullptr;
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(
+      regId, *asicUtilsObj,
+      [this, &miss](const RegId& id) {
+        const Kiro::Ptr<ShadowEntry>* entry = uncommittedCache_.find(id, miss);
+        return entry ? *entry : Kiro::Ptr<ShadowEntry>();
       },
-      [this, &miss](const RegId& regId, U32 sizeInBytes) {
-        return uncommittedCacheAdd(regId, sizeInBytes, miss);
-      });
+      [this, &miss](const RegId& id, U32 sizeInBytes) { return uncommittedCacheAdd(id, sizeInBytes, miss); });
 }
 
 KIRO_FLATTEN KIRO_INLINE_DEFINITION Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
@@ -50,13 +50,15 @@ void ShadowBatchConfig::newWriteCmdPy(
 }
 
 KIRO_FLATTEN Kiro::Ptr<const BatchNotifiee> ShadowBatchConfig::commit() {
+  // The trace's sink may let go of the batch; the notifiee keeps it once it is made.
+  const Hold self(*this);
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::commit batchId: ", batchId_);
   KIRO_ASSERT(shadowConfig());
-  const Hold self(*this);
   uncommittedCacheDelAll();
 
   regStatusVersionToWaitFor_.reserve(writes());
   regConfigInfo_.reserve(writes());
+  // Naming a write's register reads nothing of the queue after the descriptor's code, which may change it.
   for (U32 position = 0; position < writes(); ++position) raiseVersion(write_[position].regId());
   KIRO_ASSERT(regStatusVersionToWaitFors() == writes());
 

@@ -10,15 +10,18 @@ namespace Hardware::Zodo::SchanAccelShadow {
 Kiro::Ptr<ShadowConfig> shadowConfigFactory() { return Kiro::make<ShadowConfig>(); }
 
 void ShadowConfig::handleInitialized() {
-  KIRO_TRACE(shadowTrace, 9, "ShadowConfig::handleInitialized");
   const Hold self(*this);
+  KIRO_TRACE(shadowTrace, 9, "ShadowConfig::handleInitialized");
   const auto config = batchIdAllocatorConfigIs({0, maxBatchId});
   config->expiryTimeIs(0.0);
   batchIdAllocatorIs(config, batchIdAllocatorStatusIs(), Kiro::activityManager()->clock());
 }
 
 Kiro::Ptr<ShadowBatchConfig> ShadowConfig::batchConfigFactory(
-    const Kiro::Ptr<ShadowConfig>& shadowConfig, const Kiro::Ptr<const ShadowStatus>& shadowStatus) {
+    const Kiro::Ptr<ShadowConfig>& givenConfig, const Kiro::Ptr<const ShadowStatus>& givenStatus) {
+  // Held here, as the trace's sink may let go of the caller's.
+  const Kiro::Ptr<ShadowConfig> shadowConfig = givenConfig;
+  const Kiro::Ptr<const ShadowStatus> shadowStatus = givenStatus;
   KIRO_TRACE(shadowTrace, 9, "ShadowConfig::batchConfigFactory");
   KIRO_ASSERT(shadowConfig);
   KIRO_ASSERT(shadowConfig->batchIdAllocator());

@@ -21,6 +21,14 @@ void ShadowEntry::doCleanup() {
   memPtr_ = nullptr;
 }
 
+void updateShadowEntryFromAsicUtilsObj(
+    const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
+    U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
+    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create) {
+  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(regId, *asicUtilsObj, lookup, create);
+}
+
 KIRO_TYPE(ShadowEntry) {
   type.constructor<RegId, U32>();
   KIRO_REFLECT(regId, sizeInBytes, sizeInWords, memPtr, memPtrU64, regVersionStatus);

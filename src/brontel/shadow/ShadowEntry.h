@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 
 #include "brontel/shadow/RegId.h"
 #include "platform/kiro/Assert.h"
@@ -31,7 +32,7 @@ class ShadowEntry final : public Kiro::PtrInterface, public Kiro::Recycled {
 
 // Copies the descriptor's value, `widthInBytes` wide, into the entry. No entry, or one of another width,
 // stops the process. Inline, since each write takes this step twice. Its assertions are its own, not those
-// of the templates below, whose function texts would name their callers' lambdas.
+// of the template below, whose function texts would name its callers' lambdas.
 KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry* entry, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                             U32 widthInBytes) {
   KIRO_ASSERT_AS(entry, "dstBuf");
@@ -48,28 +49,28 @@ KIRO_INLINE inline void copyIntoShadowEntry(ShadowEntry* entry, const AsicUtils:
 }
 
 // The same for the entry of `regId`, which the descriptor addresses: a RegId, or a Kiro::Hashed one, as the
-// two functions take. `create` makes it, given its width in bytes, if `lookup` finds none. The entry that
-// `lookup` points to is its collection's to keep, as nothing runs before the copy; the one made is held,
-// since the collection's watchers may have removed it already. Inline, since a batch takes this step for
-// each write. The width is asked once, for both.
+// two functions take. `lookup` gives the entry and `create` makes it, given its width in bytes, if there is
+// none. The width comes first, since the descriptor's width() is its own code and may remove the entry; the
+// entry is then held, since the collection's watchers may remove the one made. The library's own callers take
+// this inline, with functions that look the register up once; others take the function below, which it
+// serves.
 template <class Key, class Lookup, class Create>
 KIRO_INLINE inline void updateShadowEntry(const Key& regId, const AsicUtils::BcmAsicBase& asicUtilsObj,
                                           const Lookup& lookup, const Create& create) {
-  ShadowEntry* entry = lookup(regId);
   const U32 widthInBytes = asicUtilsObj.widthInBytes();
-  Kiro::Ptr<ShadowEntry> made;
-  if (!entry) entry = (made = create(regId, widthInBytes)).get();
-  copyIntoShadowEntry(entry, asicUtilsObj, widthInBytes);
+  // Found or made in its place, so that the hold costs a count and no assignment.
+  const Kiro::Ptr<ShadowEntry> entry = [&] {
+    if (Kiro::Ptr<ShadowEntry> found = lookup(regId)) return found;
+    return Kiro::Ptr<ShadowEntry>(create(regId, widthInBytes));
+  }();
+  copyIntoShadowEntry(entry.get(), asicUtilsObj, widthInBytes);
 }
 
-// Names the register, and updates its entry as above.
-template <class Lookup, class Create>
-KIRO_INLINE inline void updateShadowEntryFromAsicUtilsObj(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
-                                                          FapId fapId, U32 identifier, U32 tableIndex,
-                                                          U32 arrayIndex, const Lookup& lookup,
-                                                          const Create& create) {
-  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
-  updateShadowEntry(regId, *asicUtilsObj, lookup, create);
-}
+// Names the register, and updates its entry as above. An empty function throws std::bad_function_call when
+// it is called.
+void updateShadowEntryFromAsicUtilsObj(
+    const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
+    U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
+    const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create);
 
 }  // namespace Hardware::Zodo::SchanAccelShadow
