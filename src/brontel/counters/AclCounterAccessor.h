@@ -71,6 +71,13 @@ class AclCounterAccessor : public Kiro::PtrInterface {
     ShmemAccessor* store;
   };
 
+  // readCounter() where it traces, and so may lose its last reference: it holds the accessor first. A quiet
+  // read calls out to no one but the store, whose read holds the store.
+  [[gnu::cold, gnu::noinline]] CounterEntry readTraced(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                       FeatureId featureId, bool subtractSnapshot,
+                                                       bool usesTables);
+  CounterEntry readMounted(FapId fapId, LocalCoreId coreId, U32 counterIndex, FeatureId featureId,
+                           bool subtractSnapshot, bool usesTables);
   // Null, after a trace, unless the feature is mounted.
   const Feature* mounted(FeatureId featureId, const char* operation);
   [[gnu::cold, gnu::noinline]] const Feature* remember(FeatureId featureId, const char* operation);
