@@ -77,7 +77,7 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
 KIRO_FLATTEN CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                           FeatureId featureId, bool subtractSnapshot) {
   const bool usesTables = toggleZodoAclCountersPlumoEnabled();
-  if (traceHandle.mayBeEnabled(8)) [[unlikely]]
+  if (traceHandle.enabled(8)) [[unlikely]]
     return readTraced(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
   return readMounted(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
 }

@@ -178,11 +178,13 @@ CounterEntry ShmemAccessor::remapAndRead(FapId fapId, LocalCoreId coreId, U32 co
   return readUpToDate(fapId, coreId, counterIndex, subtractSnapshot, !traceHandle.mayBeEnabled(2));
 }
 
-CounterEntry ShmemAccessor::readEachCore(ChipMemory chip, CoreSelection cores, U32 counterIndex,
+CounterEntry ShmemAccessor::readEachCore(const ChipMemory& known, LocalCoreId coreId, U32 counterIndex,
                                          bool subtractSnapshot) {
   const Hold self(*this);
+  const ChipMemory chip = known;
+  const auto [first, end] = selectCores(*hwZodoStatus_, chip.fapId, coreId);
   CounterEntry sum;
-  for (U32 core = cores.first; core < cores.end; ++core) {
+  for (U32 core = first; core < end; ++core) {
     const std::optional<U32> offset = find(chip, core, counterIndex);
     if (!offset) break;
     addEntry(sum, chip, *offset, subtractSnapshot);

@@ -172,9 +172,9 @@ class ShmemAccessor : public Kiro::PtrInterface {
   // The watchers that a remap runs may let go of the store too.
   [[gnu::cold, gnu::noinline]] CounterEntry remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                          bool subtractSnapshot);
-  // Core by core, with the traces and refusals. `chip` is a copy: a trace sink may read another chip, and
-  // so move the layouts that the store keeps.
-  [[gnu::noinline]] CounterEntry readEachCore(ChipMemory chip, CoreSelection cores, U32 counterIndex,
+  // Core by core, with the traces and refusals, on a copy of the chip's layout: a trace sink may read
+  // another chip, and so move the layouts that the store keeps.
+  [[gnu::noinline]] CounterEntry readEachCore(const ChipMemory& known, LocalCoreId coreId, U32 counterIndex,
                                               bool subtractSnapshot);
   FapRevMajor revisionOf(FapId fapId) const;
   KIRO_INLINE const ChipMemory& memoryOf(FapId fapId) const;
@@ -225,7 +225,7 @@ inline void ShmemAccessor::addEntry(CounterEntry& sum, const ChipMemory& chip, U
 
 inline CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                bool subtractSnapshot) {
-  if (traceHandle.mayBeEnabled(2)) [[unlikely]]
+  if (traceHandle.enabled(2)) [[unlikely]]
     return readTraced(fapId, coreId, counterIndex, subtractSnapshot);
   if (fapId.isNull() || !counterMemInitialized_) return {};
   if (!upToDate(true)) [[unlikely]]
@@ -245,7 +245,7 @@ inline CounterEntry ShmemAccessor::readUpToDate(FapId fapId, LocalCoreId coreId,
       addEntry(sum, chip, chip.offset<U32>(core, counterIndex), subtractSnapshot);
     return sum;
   }
-  return readEachCore(chip, cores, counterIndex, subtractSnapshot);
+  return readEachCore(chip, coreId, counterIndex, subtractSnapshot);
 }
 
 Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,
