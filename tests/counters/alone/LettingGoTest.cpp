@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "brontel/counters/CounterDebugAccessor.h"
 #include "counters/access/CounterSystem.h"
 #include "platform/toggle/Toggle.h"
 #include "support/LetGo.h"
@@ -26,18 +27,23 @@ const CounterEntry onCore0(7, 70), onCore1(1, 10), summed(8, 80);
 struct Agent {
   Kiro::Ptr<ShmemAccessor> store;
   Kiro::Ptr<AclCounterAccessor> accessor;
+  Kiro::Ptr<ZodoCounters::CounterDebugAccessor> debug;
   ShmemAccessor* storeUsed = nullptr;
   AclCounterAccessor* accessorUsed = nullptr;
+  ZodoCounters::CounterDebugAccessor* debugUsed = nullptr;
 
   void letGo() {
     store = nullptr;
     accessor = nullptr;
-    for (const size_t size : {sizeof(ShmemAccessor), sizeof(AclCounterAccessor)})
+    debug = nullptr;
+    for (const size_t size :
+         {sizeof(ShmemAccessor), sizeof(AclCounterAccessor), sizeof(ZodoCounters::CounterDebugAccessor)})
       std::memset(::operator new(size), 0xa5, size);  // kept: the process ends with the case
   }
 };
 
-enum class Way { store, tables, stores };  // the store alone, or the accessor on either path
+// The store alone, the accessor on either path, or the accessor of debug counters.
+enum class Way { store, tables, stores, debug };
 
 struct Case {
   const char* name;
@@ -77,7 +83,11 @@ struct LettingGo : CounterSystem {
     if (c.way == Way::stores) toggleStateIs("ZodoAclCountersPlumo", false);
     if (c.way == Way::tables) setenv("SIMULATION_VMID", "1", true);  // so that the current tables are sized
     Agent agent;
-    if (c.way == Way::store) {
+    if (c.way == Way::debug) {
+      agent.debug =
+          ZodoCounters::counterDebugAccessorFactory(ZodoCounters::fapDescriptorDirFactory(), status);
+      agent.debugUsed = agent.debug.get();
+    } else if (c.way == Way::store) {
       agent.store = shmemAccessorFactory(engine, status, pmf, 3, true);
       agent.storeUsed = agent.store.get();
     } else {
@@ -94,7 +104,7 @@ struct LettingGo : CounterSystem {
         current->countIs(core * perCore + 2 * entry, counts.packets());
         current->countIs(core * perCore + 2 * entry + 1, counts.bytes());
       }
-    } else {
+    } else if (c.way != Way::debug) {
       const U32 perCore = entries(majorJericho_);
       poke("current-fap00-irpp0", 2 * entry, {onCore0.packets(), onCore0.bytes()});
       poke("current-fap00-irpp0", 2 * perCore + 2 * entry, {onCore1.packets(), onCore1.bytes()});
@@ -204,6 +214,15 @@ TEST_F(LettingGo, EveryOperationThatCallsOutGoesOnWithWhatItHolds) {
        [](Agent& agent, const CounterSystem& system) {
          agent.accessorUsed->clearCounters(chip0, everyCore, AclIngress_, entry, 1);
          return snapshotIsCurrent(system);
+       }},
+      {"the debug accessor's set-up, again", Way::debug, "CounterDebugAccessor", "CounterDebugAccessor::",
+       [](Agent& agent, const CounterSystem&) {
+         agent.debugUsed->handleInitialized();
+         return true;
+       }},
+      {"a debug counter's read", Way::debug, "CounterDebugAccessor", "counterByName",
+       [](Agent& agent, const CounterSystem&) {
+         return agent.debugUsed->counterByName("drops", chip0) == ZodoCounters::CounterDebugAccessorResult();
        }},
   };
   for (const Case& c : cases) EXPECT_EXIT(_exit(run(c) ? 0 : 1), testing::ExitedWithCode(0), "") << c.name;
