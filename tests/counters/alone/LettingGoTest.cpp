@@ -1,8 +1,8 @@
-// Each public operation of the counter store and of the ACL accessor that writes a trace line goes on
-// afterwards, so a sink that lets go of the agent's last reference to the object, or that reads another
-// chip of the same store, must leave it reading and writing what it did. Each case runs in a process of
-// its own, since the accessor reads its toggle once, and fills the freed blocks with another object's bytes
-// so that a use after free shows in a build without the address sanitizer too.
+// Each public operation of the counter store, of the ACL accessor and of the debug counter accessor that
+// writes a trace line goes on afterwards, so a sink that lets go of the agent's last reference to the
+// object, or that reads another chip of the same store, must leave it reading and writing what it did. Each
+// case runs in a process of its own, since the accessor reads its toggle once, and fills the freed blocks
+// with other bytes, so that a use after free shows in a build without the address sanitizer too.
 #include <cstring>
 #include <filesystem>
 
@@ -78,8 +78,8 @@ bool snapshotIsCurrent(const CounterSystem& system) {
 struct LettingGo : CounterSystem {
   // In the child: makes the objects, counts, and runs the operation while the sink waits for its line.
   bool run(const Case& c) {
-    for (const auto& left : std::filesystem::directory_iterator(root.path()))
-      remove_all(left);  // by the last
+    // The segments and tables that the case before left.
+    for (const auto& left : std::filesystem::directory_iterator(root.path())) remove_all(left);
     if (c.way == Way::stores) toggleStateIs("ZodoAclCountersPlumo", false);
     if (c.way == Way::tables) setenv("SIMULATION_VMID", "1", true);  // so that the current tables are sized
     Agent agent;
@@ -122,9 +122,7 @@ struct LettingGo : CounterSystem {
 };
 
 TEST_F(LettingGo, EveryOperationThatCallsOutGoesOnWithWhatItHolds) {
-  const auto read = [](ShmemAccessor& store, LocalCoreId core = everyCore) {
-    return store.readCounter(chip0, core, entry, true);
-  };
+  const auto read = [](ShmemAccessor& store) { return store.readCounter(chip0, everyCore, entry, true); };
   const auto write = [](Agent& agent, const CounterSystem& system) {
     agent.storeUsed->writeCounter(chip0, core1, entry, {3, 30}, false);
     return wordsAre(system, "current-fap00-irpp0", 1, {3, 30});
