@@ -86,8 +86,9 @@ class AclCounterAccessor : public Kiro::PtrInterface {
                    U32 maxNumFaps);
   void unmountTables(FeatureId featureId);
   Tables tablesOf(FapId fapId) const;
-  CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex, const Feature& feature,
-                          bool subtractSnapshot) const;
+  // Only for readCounter(), which holds the accessor wherever a line may be written.
+  KIRO_INLINE_ON_CLANG CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                               const Feature& feature, bool subtractSnapshot) const;
   void clearTables(FapId fapId, LocalCoreId coreId, const Feature& feature, U32 startIndex, U32 numIndices);
 
   void mountStore(Counters::CrpsSource featureCrpsSource, FeatureId featureId, U32 maxNumFaps, bool snapshot);

@@ -72,7 +72,8 @@ class ShmemAccessor : public Kiro::PtrInterface {
                                const Kiro::Ptr<const CrpsCounters>& countersInfo) const;
 
   // Sums and differences wrap at 2^64. Here, so that a caller that polls takes it inline.
-  CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, bool subtractSnapshot);
+  KIRO_INLINE_ON_CLANG CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                bool subtractSnapshot);
   void writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry, bool addSnapshot);
   // Copies current into snapshot, so that subtracting reads count from here.
   void clearCounters(FapId fapId, LocalCoreId coreId, U32 startIndex, U32 numIndices);
