@@ -78,12 +78,12 @@ KIRO_FLATTEN CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCore
                                                           FeatureId featureId, bool subtractSnapshot) {
   const bool usesTables = toggleZodoAclCountersPlumoEnabled();
   if (traceHandle.enabled(8)) [[unlikely]]
-    return readTraced(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
+    return readTraced(usesTables, fapId, coreId, counterIndex, featureId, subtractSnapshot);
   return readMounted(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
 }
 
-CounterEntry AclCounterAccessor::readTraced(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                            FeatureId featureId, bool subtractSnapshot, bool usesTables) {
+CounterEntry AclCounterAccessor::readTraced(bool usesTables, FapId fapId, LocalCoreId coreId,
+                                            U32 counterIndex, FeatureId featureId, bool subtractSnapshot) {
   const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " featureId:", featureId);
   return readMounted(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);

@@ -73,9 +73,9 @@ class AclCounterAccessor : public Kiro::PtrInterface {
 
   // readCounter() where it traces, and so may lose its last reference: it holds the accessor first. A quiet
   // read calls out to no one but the store, whose read holds the store.
-  [[gnu::cold, gnu::noinline]] CounterEntry readTraced(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                                       FeatureId featureId, bool subtractSnapshot,
-                                                       bool usesTables);
+  [[gnu::cold, gnu::noinline]] CounterEntry readTraced(bool usesTables, FapId fapId, LocalCoreId coreId,
+                                                       U32 counterIndex, FeatureId featureId,
+                                                       bool subtractSnapshot);
   CounterEntry readMounted(FapId fapId, LocalCoreId coreId, U32 counterIndex, FeatureId featureId,
                            bool subtractSnapshot, bool usesTables);
   // Null, after a trace, unless the feature is mounted.
