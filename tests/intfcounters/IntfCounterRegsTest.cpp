@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -189,6 +190,28 @@ TEST(IntfCounters, WidthPadsAndAlignsEachDescriptorTheOwnersIncluded) {
               ElementsAre(testing::EndsWith(" descInfoWidth: 0 gportDescInfoWidth: 0 cdmibDescInfoWidth: 260"
                                             " nifInfoDescWidth: 16 egqInfoDescWidth: 20 desc width: 296")));
   EXPECT_ASSERTS(info->maxTotalDescWidthPerIntf(0, 0), "alignSize > 0");
+}
+
+// An agent's descriptor, whose width() may let go of the description that asks for it.
+struct AgentsDescriptor : CdmibMem {
+  using CdmibMem::CdmibMem;
+  U16 width() const override {
+    const U16 words = CdmibMem::width();
+    if (onWidth) std::exchange(onWidth, nullptr)();
+    return words;
+  }
+  mutable std::function<void()> onWidth;
+};
+
+TEST(IntfCounters, TheWidthHoldsTheDescriptionWhileItAsksTheDescriptors) {
+  auto info = describe(6);
+  auto* const descriptor = new AgentsDescriptor(chipTypeJericho2, nullptr, 0, false, 0);
+  info->egqInfoIs("queue", 1, 2, descriptor, 3);
+  info->egqInfoIs("after it", 2, 4, new CdmibMem(chipTypeJericho2, nullptr, 0, false, 0), 3);
+  descriptor->onWidth = [&] { info = nullptr; };
+  Info* const asked = info.get();
+  EXPECT_EQ(asked->maxTotalDescWidthPerIntf(1, 4), 316u);
+  EXPECT_FALSE(info);
 }
 
 // The sanitizer sees a descriptor that is leaked, or deleted twice.

@@ -77,14 +77,29 @@ void AclCounterAccessor::doUnmountFeatureMem(FeatureId featureId) {
 KIRO_FLATTEN CounterEntry AclCounterAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                           FeatureId featureId, bool subtractSnapshot) {
   const bool usesTables = toggleZodoAclCountersPlumoEnabled();
+  if (traceHandle.enabled(8)) [[unlikely]]
+    return readTraced(usesTables, fapId, coreId, counterIndex, featureId, subtractSnapshot);
+  return readMounted(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
+}
+
+CounterEntry AclCounterAccessor::readTraced(bool usesTables, FapId fapId, LocalCoreId coreId,
+                                            U32 counterIndex, FeatureId featureId, bool subtractSnapshot) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, prefix, "readCounter", " featureId:", featureId);
+  return readMounted(fapId, coreId, counterIndex, featureId, subtractSnapshot, usesTables);
+}
+
+CounterEntry AclCounterAccessor::readMounted(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                             FeatureId featureId, bool subtractSnapshot, bool usesTables) {
   const Feature* feature = mounted(featureId, "readCounter");
   if (!feature) return {};
   if (usesTables) return readTables(fapId, coreId, counterIndex, *feature, subtractSnapshot);
+  // The store's read holds the store wherever it calls out, and nothing of the accessor's is used after it.
   ShmemAccessor* store = feature->storeOfSource();
   return store ? store->readCounter(fapId, coreId, counterIndex, subtractSnapshot) : CounterEntry();
 }
 
+// Holds nothing: each line that it writes ends it, and the store's clear holds the store.
 void AclCounterAccessor::clearCounters(FapId fapId, LocalCoreId coreId, FeatureId featureId, U32 startIndex,
                                        U32 numIndices) {
   const bool usesTables = toggleZodoAclCountersPlumoEnabled();

@@ -71,6 +71,13 @@ class AclCounterAccessor : public Kiro::PtrInterface {
     ShmemAccessor* store;
   };
 
+  // readCounter() where it traces, and so may lose its last reference: it holds the accessor first. A quiet
+  // read calls out to no one but the store, whose read holds the store.
+  [[gnu::cold, gnu::noinline]] CounterEntry readTraced(bool usesTables, FapId fapId, LocalCoreId coreId,
+                                                       U32 counterIndex, FeatureId featureId,
+                                                       bool subtractSnapshot);
+  CounterEntry readMounted(FapId fapId, LocalCoreId coreId, U32 counterIndex, FeatureId featureId,
+                           bool subtractSnapshot, bool usesTables);
   // Null, after a trace, unless the feature is mounted.
   const Feature* mounted(FeatureId featureId, const char* operation);
   [[gnu::cold, gnu::noinline]] const Feature* remember(FeatureId featureId, const char* operation);
@@ -79,8 +86,9 @@ class AclCounterAccessor : public Kiro::PtrInterface {
                    U32 maxNumFaps);
   void unmountTables(FeatureId featureId);
   Tables tablesOf(FapId fapId) const;
-  CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex, const Feature& feature,
-                          bool subtractSnapshot) const;
+  // Only for readCounter(), which holds the accessor wherever a line may be written.
+  KIRO_INLINE_ON_CLANG CounterEntry readTables(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                               const Feature& feature, bool subtractSnapshot) const;
   void clearTables(FapId fapId, LocalCoreId coreId, const Feature& feature, U32 startIndex, U32 numIndices);
 
   void mountStore(Counters::CrpsSource featureCrpsSource, FeatureId featureId, U32 maxNumFaps, bool snapshot);

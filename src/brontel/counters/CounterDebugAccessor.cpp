@@ -30,6 +30,7 @@ CounterDebugAccessor::CounterDebugAccessor(Kiro::Ptr<const FapDescriptorDir> deb
 }
 
 void CounterDebugAccessor::handleInitialized() {
+  const Hold self(*this);  // an agent or a script may run it again
   KIRO_TRACE(traceHandle, 0, "CounterDebugAccessor::", "handleInitialized");
   KIRO_ASSERT(debugDescriptorDir());
   KIRO_ASSERT(zodoStatus());

@@ -25,14 +25,14 @@ Kiro::Ptr<const CrpsCounters> traitsOf(FapRevMajor revision) {
   return countersInfo;
 }
 
-void forEachChip(const Kiro::PtrInterface& store, const Fapmask& fapmask, const auto& visit) {
-  const Kiro::PtrInterface::Hold hold(store);
+// For an operation that holds the store, from before its first line.
+void forEachChip(const Fapmask& fapmask, const auto& visit) {
   for (SchanAccel::FapmaskIter chip(fapmask); chip; ++chip) visit(FapId(chip.key().value()));
 }
 
-CounterEntry sumOverChips(const Kiro::PtrInterface& store, const Fapmask& fapmask, const auto& read) {
+CounterEntry sumOverChips(const Fapmask& fapmask, const auto& read) {
   CounterEntry sum;
-  forEachChip(store, fapmask, [&](FapId fapId) {
+  forEachChip(fapmask, [&](FapId fapId) {
     const CounterEntry entry = read(fapId);
     sum = {sum.packets() + entry.packets(), sum.bytes() + entry.bytes()};
   });
@@ -146,10 +146,10 @@ void ShmemAccessor::detach(const SegmentSet& set, const MemKey& key) {
 }
 
 bool ShmemAccessor::doMaybeRemapCounterMem() {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "ShmemAccessor::", "doMaybeRemapCounterMem", " crpsSource ", crpsSource_);
   if (!counterMemInitialized_) return false;
   if (counterEngineStatus_->version() == version_) return true;
-  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "  Remapping Shared memory for crpsSource ", crpsSource_);
   cleanupCounterMem();
   setupCounterMem();
@@ -162,10 +162,36 @@ bool ShmemAccessor::remap() {
   return false;
 }
 
+CounterEntry ShmemAccessor::readTraced(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                       bool subtractSnapshot) {
+  const Hold self(*this);
+  KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", fapId, " coreId: ", coreId,
+             " counterIndex: ", counterIndex);
+  if (fapId.isNull() || !counterMemInitialized_) return {};
+  return remapAndRead(fapId, coreId, counterIndex, subtractSnapshot);
+}
+
 CounterEntry ShmemAccessor::remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                          bool subtractSnapshot) {
   const Hold self(*this);
-  return remap() ? readCounter(fapId, coreId, counterIndex, subtractSnapshot, true) : CounterEntry();
+  if (!remap()) return {};
+  return readUpToDate(fapId, coreId, counterIndex, subtractSnapshot, !traceHandle.mayBeEnabled(2));
+}
+
+CounterEntry ShmemAccessor::readEachCore(const ChipMemory& known, LocalCoreId coreId, U32 counterIndex,
+                                         bool subtractSnapshot) {
+  const Hold self(*this);
+  const ChipMemory chip = known;
+  const auto [first, end] = selectCores(*hwZodoStatus_, chip.fapId, coreId);
+  CounterEntry sum;
+  for (U32 core = first; core < end; ++core) {
+    const std::optional<U32> offset = find(chip, core, counterIndex);
+    if (!offset) break;
+    addEntry(sum, chip, *offset, subtractSnapshot);
+    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", core, " packets: ", sum.packets(),
+               " bytes: ", sum.bytes());
+  }
+  return sum;
 }
 
 FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
@@ -209,6 +235,7 @@ U64 ShmemAccessor::offsetOf(const ChipMemory& chip, U32 core, U32 index) const {
 }
 
 U64 ShmemAccessor::counterMemOffset(FapId fapId, LocalCoreId coreId, U32 index) const {
+  const Hold self(*this);
   return offsetOf(memoryOf(fapId), coreId.value(), index);
 }
 
@@ -238,6 +265,7 @@ std::optional<U32> ShmemAccessor::find(const ChipMemory& chip, U32 core, U32 ind
 
 bool ShmemAccessor::validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor, LocalCoreId coreId,
                                             U32 counterIndex, const Kiro::Ptr<const CrpsCounters>&) const {
+  const Hold self(*this);
   const U64 offset = counterMemOffset(fapId, coreId, counterIndex);
   return validate(memoryOf(fapId), fapRevMajor, coreId.value(), counterIndex, offset);
 }
@@ -248,7 +276,7 @@ void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterInd
   KIRO_TRACE(traceHandle, 2, "writeCounter", " fapId: ", fapId, " coreId: ", coreId,
              " counterIndex: ", counterIndex, " entry: ", entry);
   if (fapId.isNull() || !ready()) return;
-  const ChipMemory& chip = memoryOf(fapId);
+  const ChipMemory chip = memoryOf(fapId);  // a copy, as in readEachCore()
   const U32 core = coreId.value();
   const std::optional<U32> offset = find(chip, core, counterIndex);
   if (!offset) return;
@@ -270,7 +298,7 @@ void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startInde
   KIRO_TRACE(traceHandle, 2, "clearCounters", " fapId: ", fapId, " coreId: ", coreId,
              " startIndex: ", startIndex, " numIndices: ", numIndices);
   if (!ready()) return;
-  const ChipMemory& chip = memoryOf(fapId);
+  const ChipMemory chip = memoryOf(fapId);  // a copy, as in readEachCore()
   const U32 maxEntries = sourceMaxNumEntries(chip.revision);
   const auto reachesTheEnd = [&] {
     return Kiro::concat(" >= the number of entries ", maxEntries, " for source ", crpsSource_, " for fapId ",
@@ -300,13 +328,15 @@ void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startInde
 }
 
 void ShmemAccessor::clearAllCounters(const Fapmask& fapmask) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 1, "clearAllCounters", " fapmask: ", fapmask);
-  forEachChip(*this, fapmask, [this](FapId fapId) {
+  forEachChip(fapmask, [this](FapId fapId) {
     clearCounters(fapId, everyCore, 0, sourceMaxNumEntries(revisionOf(fapId)));
   });
 }
 
 U32 ShmemAccessor::outLifToShmemCounterIndex(U32 counterIndex, FapRevMajor fapRevMajor) const {
+  const Hold self(*this);
   U32 outLif = counterIndex;
   KIRO_TRACE(traceHandle, 2, "outLifToShmemCounterIndex", " outLif: ", outLif, " fapRevMajor: ", fapRevMajor);
   const auto traits = traitsOf(fapRevMajor);
@@ -327,26 +357,29 @@ U32 ShmemAccessor::outLifToShmemCounterIndex(U32 counterIndex, FapRevMajor fapRe
 }
 
 CounterEntry ShmemAccessor::sumOutLif(U32 outLif, const Fapmask& fapmask, bool subtractSnapshot) {
-  return sumOverChips(*this, fapmask, [&](FapId fapId) {
+  return sumOverChips(fapmask, [&](FapId fapId) {
     return readCounter(fapId, everyCore, outLifToShmemCounterIndex(outLif, revisionOf(fapId)),
                        subtractSnapshot);
   });
 }
 
 CounterEntry ShmemAccessor::outLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 3, "outLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
   return sumOutLif(counterIndex, fapmask, true);
 }
 
 CounterEntry ShmemAccessor::rawOutLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 3, "rawOutLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
   return sumOutLif(counterIndex, fapmask, false);
 }
 
 void ShmemAccessor::outLifCounterIs(U32 counterIndex, const Fapmask& fapmask, CounterEntry counter) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 3, "outLifCounterIs", " outLif: ", counterIndex, " fapmask: ", fapmask,
              " entry: ", counter);
-  forEachChip(*this, fapmask, [&](FapId fapId) {
+  forEachChip(fapmask, [&](FapId fapId) {
     const U32 index = outLifToShmemCounterIndex(counterIndex, revisionOf(fapId));
     const auto [first, end] = selectCores(*hwZodoStatus_, fapId, everyCore);
     for (U32 core = first; core < end; ++core) writeCounter(fapId, LocalCoreId(core), index, counter, true);
@@ -354,17 +387,18 @@ void ShmemAccessor::outLifCounterIs(U32 counterIndex, const Fapmask& fapmask, Co
 }
 
 void ShmemAccessor::clearOutLifCounter(U32 counterIndex, const Fapmask& fapmask) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 3, "clearOutLifCounter", " outLif: ", counterIndex, " fapmask: ", fapmask);
-  forEachChip(*this, fapmask, [&](FapId fapId) {
+  forEachChip(fapmask, [&](FapId fapId) {
     clearCounters(fapId, everyCore, outLifToShmemCounterIndex(counterIndex, revisionOf(fapId)), 1);
   });
 }
 
 CounterEntry ShmemAccessor::vlanTcCounter(Bridging::VlanIdOrNone vlan, U8 tc, const Fapmask& fapmask) {
+  const Hold self(*this);
   KIRO_TRACE(traceHandle, 2, "vlanTcCounter", " vlan: ", vlan, " tc: ", tc, " fapmask: ", fapmask);
   const U32 index = vlan.value() * trafficClassesPerVlan + tc;
-  return sumOverChips(*this, fapmask,
-                      [&](FapId fapId) { return readCounter(fapId, everyCore, index, true); });
+  return sumOverChips(fapmask, [&](FapId fapId) { return readCounter(fapId, everyCore, index, true); });
 }
 
 Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,
@@ -379,11 +413,9 @@ KIRO_TYPE(ShmemAccessor) {
                currentShmemPtr, currentShmemAddr, snapshotShmem, snapshotShmemPtr, snapshotShmemAddr, version,
                sourceMaxNumEntries, countersMemSizePerCore, counterMemInitialized, initialized);
   KIRO_REFLECT(counterMemAllocSize, counterMemOffset, setupCounterMem, cleanupCounterMem,
-               doMaybeRemapCounterMem, validateMemCounterIndex);
-  type.operation("readCounter", Kiro::overload<FapId, LocalCoreId, U32, bool>(&ShmemAccessor::readCounter));
-  KIRO_REFLECT(writeCounter, clearCounters, clearAllCounters, outLifToShmemCounterIndex, outLifCounter,
-               rawOutLifCounter, outLifCounterIs, clearOutLifCounter, vlanTcCounter, doCleanup,
-               handleInitialized);
+               doMaybeRemapCounterMem, validateMemCounterIndex, readCounter, writeCounter, clearCounters,
+               clearAllCounters, outLifToShmemCounterIndex, outLifCounter, rawOutLifCounter, outLifCounterIs,
+               clearOutLifCounter, vlanTcCounter, doCleanup, handleInitialized);
 }
 
 }  // namespace Hardware::Zodo

@@ -71,10 +71,9 @@ class ShmemAccessor : public Kiro::PtrInterface {
   bool validateMemCounterIndex(FapId fapId, FapRevMajor fapRevMajor, LocalCoreId coreId, U32 counterIndex,
                                const Kiro::Ptr<const CrpsCounters>& countersInfo) const;
 
-  // Sums and differences wrap at 2^64.
-  CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, bool subtractSnapshot) {
-    return readCounter(fapId, coreId, counterIndex, subtractSnapshot, false);
-  }
+  // Sums and differences wrap at 2^64. Here, so that a caller that polls takes it inline.
+  KIRO_INLINE_ON_CLANG CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                bool subtractSnapshot);
   void writeCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex, CounterEntry entry, bool addSnapshot);
   // Copies current into snapshot, so that subtracting reads count from here.
   void clearCounters(FapId fapId, LocalCoreId coreId, U32 startIndex, U32 numIndices);
@@ -164,12 +163,20 @@ class ShmemAccessor : public Kiro::PtrInterface {
   bool remap();
   // Whether a read, a write or a clear may go on.
   bool ready() { return counterMemInitialized_ && (upToDate(!traceHandle.mayBeEnabled(2)) || remap()); }
-  // readCounter(), past its entry line and its gate once `remapped`. The watchers that a remap runs may let
-  // go of the store, so remapAndRead() holds it and reads on from there.
-  KIRO_INLINE CounterEntry readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                       bool subtractSnapshot, bool remapped);
+  // readCounter() past its entry line and its gate, `quiet` if level 2 was off at the entry. A read calls
+  // out only where it traces, and there the store holds itself first: a quiet read that finds the entry in
+  // every core takes only the sum.
+  KIRO_INLINE CounterEntry readUpToDate(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                        bool subtractSnapshot, bool quiet);
+  [[gnu::cold, gnu::noinline]] CounterEntry readTraced(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                       bool subtractSnapshot);
+  // The watchers that a remap runs may let go of the store too.
   [[gnu::cold, gnu::noinline]] CounterEntry remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                          bool subtractSnapshot);
+  // Core by core, with the traces and refusals, on a copy of the chip's layout: a trace sink may read
+  // another chip, and so move the layouts that the store keeps.
+  [[gnu::noinline]] CounterEntry readEachCore(const ChipMemory& known, LocalCoreId coreId, U32 counterIndex,
+                                              bool subtractSnapshot);
   FapRevMajor revisionOf(FapId fapId) const;
   KIRO_INLINE const ChipMemory& memoryOf(FapId fapId) const;
   [[gnu::cold, gnu::noinline]] const ChipMemory& remember(FapId fapId) const;
@@ -217,39 +224,29 @@ inline void ShmemAccessor::addEntry(CounterEntry& sum, const ChipMemory& chip, U
   if (chip.wordsPerEntry > ChipMemory::bytesWord()) sum.bytesIs(sum.bytes() + count(ChipMemory::bytesWord()));
 }
 
-// Here, so that a caller that polls takes it inline. The traces are given copies, which keep the numbers out
-// of memory while nothing is traced.
 inline CounterEntry ShmemAccessor::readCounter(FapId fapId, LocalCoreId coreId, U32 counterIndex,
-                                               bool subtractSnapshot, bool remapped) {
-  const bool quiet = !traceHandle.mayBeEnabled(2);
-  if (!remapped) {
-    if (!quiet) {
-      KIRO_TRACE(traceHandle, 2, "readCounter", " fapId: ", FapId(fapId), " coreId: ", LocalCoreId(coreId),
-                 " counterIndex: ", U32(counterIndex));
-    }
-    if (fapId.isNull() || !counterMemInitialized_) return {};
-    if (!upToDate(quiet)) [[unlikely]]
-      return remapAndRead(fapId, coreId, counterIndex, subtractSnapshot);
-  }
+                                               bool subtractSnapshot) {
+  if (traceHandle.enabled(2)) [[unlikely]]
+    return readTraced(fapId, coreId, counterIndex, subtractSnapshot);
+  if (fapId.isNull() || !counterMemInitialized_) return {};
+  if (!upToDate(true)) [[unlikely]]
+    return remapAndRead(fapId, coreId, counterIndex, subtractSnapshot);
+  return readUpToDate(fapId, coreId, counterIndex, subtractSnapshot, true);
+}
+
+inline CounterEntry ShmemAccessor::readUpToDate(FapId fapId, LocalCoreId coreId, U32 counterIndex,
+                                                bool subtractSnapshot, bool quiet) {
   const ChipMemory& chip = memoryOf(fapId);
   const CoreSelection cores = selectCores(*hwZodoStatus_, fapId, coreId);
-
-  CounterEntry sum;
   // Where nothing is traced and every selected core holds the entry, as when an agent polls, there is only
   // the sum to take.
   if (quiet && !traceHandle.mayBeEnabled(4) && chip.holdsQuickly(cores, counterIndex)) [[likely]] {
+    CounterEntry sum;
     for (U32 core = cores.first; core < cores.end; ++core)
       addEntry(sum, chip, chip.offset<U32>(core, counterIndex), subtractSnapshot);
     return sum;
   }
-  for (U32 core = cores.first; core < cores.end; ++core) {
-    const std::optional<U32> offset = find(chip, core, counterIndex);
-    if (!offset) break;
-    addEntry(sum, chip, *offset, subtractSnapshot);
-    KIRO_TRACE(traceHandle, 4, "readCounter", " CoreId: ", U32(core), " packets: ", sum.packets(),
-               " bytes: ", sum.bytes());
-  }
-  return sum;
+  return readEachCore(chip, coreId, counterIndex, subtractSnapshot);
 }
 
 Kiro::Ptr<ShmemAccessor> shmemAccessorFactory(const Kiro::Ptr<const CounterEngineStatus>& counterEngineStatus,

@@ -122,6 +122,7 @@ void FapIntfCounterRegInfo::initializeNifCounterRegs() {
 void FapIntfCounterRegInfo::initializeEgqCounterMems() { traceEntry(__func__); }
 
 U32 FapIntfCounterRegInfo::maxTotalDescWidthPerIntf(U32 additionalSizePerDesc, U32 alignSize) const {
+  const Hold self(*this);  // an agent's descriptor answers width() with code of its own
   KIRO_CHECK(alignSize > 0, "maxTotalDescWidthPerIntf", " fapRevision: ", fapRevision_);
   const auto padded = [&](const AsicUtils::BcmAsicBase* desc) -> U32 {
     return desc ? (desc->width() + additionalSizePerDesc + alignSize - 1) / alignSize * alignSize : 0;

@@ -35,6 +35,13 @@ struct CounterStore : CounterSystem {
   const U32 small = entries(majorQumranAx_);
 };
 
+// An agent may take the operations as they are named, say into a std::function: each is one function.
+static_assert(std::is_same_v<decltype(&ShmemAccessor::readCounter),
+                             CounterEntry (ShmemAccessor::*)(FapId, LocalCoreId, U32, bool)>);
+static_assert(std::is_same_v<decltype(&AclCounterAccessor::readCounter),
+                             CounterEntry (AclCounterAccessor::*)(FapId, LocalCoreId, U32,
+                                                                  FlexCounters::FeatureId, bool)>);
+
 TEST_F(CounterStore, AttachesASegmentOfTheLargestSizeForEachChipUntilItIsCleanedUp) {
   const auto store = shmemAccessorFactory(engine, status, pmf, 2, false);
   std::vector<std::string> names;

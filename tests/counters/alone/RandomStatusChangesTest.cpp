@@ -1,16 +1,20 @@
 // The counter store, which keeps what it finds of each chip's layout, against a store made afresh for each
 // look, on the same random changes of the chip status: chips added, replaced and removed, their cores
-// changed, the store deaf and listening again, the engine's memory made anew, and reads, offsets and checks
-// of any chip, core and entry, valid or not, also from inside the status's watchers, those attached before
-// the stores and those after. The store is also read through the ACL accessor, which makes it when a feature
-// is mounted.
+// changed, the store deaf and listening again, the engine's memory made anew (often at new addresses, while
+// the old segments are still mapped), traces switched on and off, and reads, writes, clears, out-LIF and
+// VLAN reads, offsets and checks of any chip, core and entry, valid or not, also from inside the status's
+// watchers, those attached before the stores and those after. The store is also read and cleared through
+// the ACL accessor, which makes it when a feature is mounted. A write or a clear is made by the fresh store
+// first, then undone and made by the other, and the segments must then hold the same words.
 //
 // BRONTEL_COUNTER_STEPS=200000 makes the run longer, and BRONTEL_COUNTER_SEED=7 starts it from another seed.
+#include <cstring>
 #include <fstream>
 #include <random>
 
 #include "brontel/counters/BrontelCounterUtils.h"
 #include "counters/access/CounterSystem.h"
+#include "platform/kiro/Sink.h"
 #include "platform/toggle/Toggle.h"
 #include "support/Watcher.h"
 
@@ -29,6 +33,11 @@ constexpr U32 changing = 4;
 const FapRevision revisions[] = {FapRevision::fapRevJericho(), FapRevision::fapRevQumranAx(),
                                  FapRevision::fapRevJericho2(), FapRevision::fapRevArad()};
 
+// Takes the lines of the facilities that a step switches on, and keeps none.
+struct Discard : Kiro::Sink<Kiro::TraceLine> {
+  void write(const Kiro::TraceLine&) override {}
+};
+
 class RandomStatus {
  public:
   explicit RandomStatus(U32 seed) : random_(seed) {
@@ -46,7 +55,7 @@ class RandomStatus {
   void run(U32 steps) {
     for (step_ = 0; step_ < steps && !testing::Test::HasFailure(); ++step_) {
       const FapId chip(pick(changing));
-      switch (pick(12)) {
+      switch (pick(13)) {
         case 0:
         case 1: addChip(*status_, {chip.value(), anyRevision(), pick(5)}); break;
         case 2: removeChip(*status_, chip); break;
@@ -57,8 +66,10 @@ class RandomStatus {
           accessorsStore_->hasNotificationActiveIs(pick(2) == 0);
           break;
         case 6:
-          if (pick(8) == 0) engine_->versionInc();
+          if (pick(8) == 0) remap();
           break;
+        case 7: switchTraces(); break;
+        case 8: change(); break;
         default: look();
       }
     }
@@ -88,6 +99,100 @@ class RandomStatus {
       edges.insert(edges.end(), {entries - 1, entries});
     }
     return edges[pick(U32(edges.size()))];
+  }
+
+  // The engine's memory made anew. Mostly the stores' old segments stay mapped until they have attached the
+  // new ones, which then lie at other addresses, as another process's would.
+  void remap() {
+    std::vector<Kiro::Ptr<SharedMemPtrContainer>> old;
+    if (pick(4) != 0) {
+      for (ShmemAccessor* store : {store_.get(), accessorsStore_}) {
+        for (U32 chip = 0; chip < 3; ++chip) {
+          const ShmemAccessor::MemKey key(FapId(chip), pmf);
+          old.insert(old.end(), {store->currentShmem(key), store->snapshotShmem(key)});
+        }
+      }
+    }
+    engine_->versionInc();
+    look();
+  }
+
+  void switchTraces() {
+    for (const char* facility : {"ShmemAccessor", "AclCounterAccessor"}) {
+      if (pick(2) == 0) {
+        Kiro::traceLevelsDel(facility);
+      } else {
+        const Kiro::TraceLevels levels[] = {Kiro::allTraceLevels, 1 << 2, 1 << 4, 1 << 8, 1 << 3 | 1 << 4};
+        Kiro::traceLevelsIs(facility, levels[pick(std::size(levels))]);
+      }
+    }
+  }
+
+  // Chips 0 to 2, which have segments, and sometimes the others.
+  SchanAccel::Fapmask anyMask(U32 chips) {
+    SchanAccel::Fapmask mask;
+    for (U32 chip = 0; chip < chips; ++chip) mask.fapIdIs(SchanAccel::FapId(chip), pick(2) == 0);
+    return mask;
+  }
+  U32 anyOutLif() {
+    return CrpsCounters::crpsCountersFactory(anyRevision().fapRevMajor())->epniCounter0BaseOutLif() +
+           anyIndex();
+  }
+
+  // The words of every segment, through a store that is never read, so that its mappings stay: They go
+  // into `all`, or `back` out of it.
+  void words(std::vector<U64>& all, bool back = false) const {
+    const U32 size = witness_->counterMemAllocSize();
+    all.resize(6 * size / 8);
+    U64* at = all.data();
+    for (U32 chip = 0; chip < 3; ++chip) {
+      const ShmemAccessor::MemKey key(FapId(chip), pmf);
+      for (void* segment : {witness_->currentShmemPtr(key), witness_->snapshotShmemPtr(key)}) {
+        back ? std::memcpy(segment, at, size) : std::memcpy(at, segment, size);
+        at += size / 8;
+      }
+    }
+  }
+
+  // A write or a clear, made by a fresh store and then, from the same words, by one of the others.
+  void change() {
+    const auto fresh = shmemAccessorFactory(engine_, status_, pmf, 3, true);
+    const FapId chip = pick(8) == 0 ? FapId() : FapId(pick(changing + std::size(revisions)));
+    const FapId attached(pick(3));  // a clear of any other stops the process
+    const LocalCoreId core(pick(10) ? pick(4) : 4);
+    const U32 index = anyIndex(), count = pick(4) == 0 ? 0xffffffff : pick(3);
+    const CounterEntry entry(random_(), random_());
+    const bool relative = pick(2) == 0;
+    const U32 outLif = anyOutLif();
+    const SchanAccel::Fapmask any = anyMask(changing + std::size(revisions)), withSegments = anyMask(3);
+    const U32 kind = pick(6);
+    const auto make = [&](ShmemAccessor& store, AclCounterAccessor* accessor) {
+      switch (kind) {
+        case 0: store.writeCounter(chip, core, index, entry, relative); break;
+        case 1:
+          accessor ? accessor->clearCounters(attached, core, feature, index, count)
+                   : store.clearCounters(attached, core, index, count);
+          break;
+        case 2: store.clearAllCounters(withSegments); break;
+        case 3: store.outLifCounterIs(outLif, any, entry); break;
+        case 4: store.clearOutLifCounter(outLif, withSegments); break;
+        default: store.clearCounters(attached, core, index, count);
+      }
+      return "done";
+    };
+    SCOPED_TRACE(Kiro::concat("step ", step_, ": change ", kind, " of chip ", chip, " or ", attached,
+                              " core ", core, " index ", index, " count ", count, " out-LIF ", outLif));
+    words(before_);
+    const std::string made = outcome([&] { return make(*fresh, nullptr); });
+    words(after_);
+    words(before_, true);
+    const bool throughAccessor = pick(2) == 0;
+    EXPECT_EQ(outcome([&] {
+                return throughAccessor ? make(*accessorsStore_, accessor_.get()) : make(*store_, nullptr);
+              }),
+              made);
+    words(now_);
+    EXPECT_TRUE(now_ == after_);
   }
 
   // What each store says, or the exception that it throws.
@@ -123,12 +228,28 @@ class RandomStatus {
       EXPECT_EQ(store_->validateMemCounterIndex(chip, revision, core, index, nullptr), valid);
       EXPECT_EQ(accessorsStore_->validateMemCounterIndex(chip, revision, core, index, nullptr), valid);
     }
+    const U32 outLif = anyOutLif();
+    const SchanAccel::Fapmask mask = anyMask(changing + std::size(revisions));
+    const Bridging::VlanIdOrNone vlan(U16(pick(4) == 0 ? pick(Bridging::VlanId::max() + 1) : pick(100)));
+    const U8 tc = U8(pick(10));
+    SCOPED_TRACE(
+        Kiro::concat("step ", step_, ": out-LIF ", outLif, " VLAN ", vlan, " tc ", tc, " on ", mask));
+    for (ShmemAccessor* store : {store_.get(), accessorsStore_}) {
+      EXPECT_EQ(outcome([&] { return store->outLifCounter(outLif, mask); }),
+                outcome([&] { return fresh->outLifCounter(outLif, mask); }));
+      EXPECT_EQ(outcome([&] { return store->rawOutLifCounter(outLif, mask); }),
+                outcome([&] { return fresh->rawOutLifCounter(outLif, mask); }));
+      EXPECT_EQ(outcome([&] { return store->vlanTcCounter(vlan, tc, mask); }),
+                outcome([&] { return fresh->vlanTcCounter(vlan, tc, mask); }));
+    }
   }
 
   static constexpr FlexCounters::FeatureId feature = FlexCounters::AclIngress_;
 
   std::mt19937 random_;
   U32 step_ = 0;
+  std::vector<U64> before_, after_, now_;
+  Discard discard_;
   const bool storesOff_ = (toggleStateIs("ZodoAclCountersPlumo", false), true);
   const Sim::TemporaryShmemRoot root_;
   const Kiro::Ptr<CounterEngineStatus> engine_ = counterEngineStatusFactory();
@@ -140,6 +261,7 @@ class RandomStatus {
   }();
   Testing::Watcher<Status> early_{status_};
   const Kiro::Ptr<ShmemAccessor> store_ = shmemAccessorFactory(engine_, status_, pmf, 3, true);
+  const Kiro::Ptr<ShmemAccessor> witness_ = shmemAccessorFactory(engine_, status_, pmf, 3, true);
   const Kiro::Ptr<AclCounterAccessor> accessor_ = [this] {
     const auto accessor = aclCounterAccessorFactory("", engine_, status_);
     accessor->doMountFeatureMem(nullptr, {pmf, fapTypeJericho_}, feature, 3, true);
