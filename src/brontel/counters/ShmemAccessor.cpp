@@ -182,6 +182,7 @@ CounterEntry ShmemAccessor::readEachCore(const ChipMemory& known, LocalCoreId co
                                          bool subtractSnapshot) {
   const Hold self(*this);
   const ChipMemory chip = known;
+  const HeldSegments segments = holdSegments(chip.fapId);
   const auto [first, end] = selectCores(*hwZodoStatus_, chip.fapId, coreId);
   CounterEntry sum;
   for (U32 core = first; core < end; ++core) {
@@ -192,6 +193,11 @@ CounterEntry ShmemAccessor::readEachCore(const ChipMemory& known, LocalCoreId co
                " bytes: ", sum.bytes());
   }
   return sum;
+}
+
+ShmemAccessor::HeldSegments ShmemAccessor::holdSegments(FapId fapId) const {
+  const MemKey key(fapId, crpsSource_);
+  return {currentShmem(key), snapshotShmem(key)};
 }
 
 FapRevMajor ShmemAccessor::revisionOf(FapId fapId) const {
@@ -277,6 +283,7 @@ void ShmemAccessor::writeCounter(FapId fapId, LocalCoreId coreId, U32 counterInd
              " counterIndex: ", counterIndex, " entry: ", entry);
   if (fapId.isNull() || !ready()) return;
   const ChipMemory chip = memoryOf(fapId);  // a copy, as in readEachCore()
+  const HeldSegments segments = holdSegments(fapId);
   const U32 core = coreId.value();
   const std::optional<U32> offset = find(chip, core, counterIndex);
   if (!offset) return;
@@ -299,6 +306,7 @@ void ShmemAccessor::clearCounters(FapId fapId, LocalCoreId coreId, U32 startInde
              " startIndex: ", startIndex, " numIndices: ", numIndices);
   if (!ready()) return;
   const ChipMemory chip = memoryOf(fapId);  // a copy, as in readEachCore()
+  const HeldSegments segments = holdSegments(fapId);
   const U32 maxEntries = sourceMaxNumEntries(chip.revision);
   const auto reachesTheEnd = [&] {
     return Kiro::concat(" >= the number of entries ", maxEntries, " for source ", crpsSource_, " for fapId ",

@@ -1,6 +1,7 @@
 // Each public operation of the counter store, of the ACL accessor and of the debug counter accessor that
 // writes a trace line goes on afterwards, so a sink that lets go of the agent's last reference to the
-// object, or that reads another chip of the same store, must leave it reading and writing what it did. Each
+// object, that reads another chip of the same store, or that remaps the store's memory by reading it after
+// the engine's version changed, must leave it reading and writing what it did. Each
 // case runs in a process of its own, since the accessor reads its toggle once, and fills the freed blocks
 // with other bytes, so that a use after free shows in a build without the address sanitizer too.
 #include <cstring>
@@ -52,8 +53,8 @@ struct Case {
   const char* line;
   // The operation, then whether what it did is right.
   std::function<bool(Agent&, const CounterSystem&)> operate;
-  // What the sink does: let go of everything, or read chip 2 of the store.
-  bool reads = false;
+  // What the sink does.
+  enum Sink { letsGo, readsAnotherChip, remaps } sink = letsGo;
   // Those of the facility's levels that are on: a read that traces at level 2 takes another road.
   Kiro::TraceLevels levels = Kiro::allTraceLevels;
 };
@@ -111,8 +112,15 @@ struct LettingGo : CounterSystem {
     }
     ShmemAccessor* const store = agent.storeUsed;
     const LetGo sink(c.facility, c.line, [&] {
-      if (c.reads) return void(store->readCounter(chip2, core0, 0, false));
-      agent.letGo();
+      if (c.sink == Case::letsGo) return agent.letGo();
+      // Chip 0's old segments stay mapped until the new ones are, which then lie at other addresses.
+      std::vector<Kiro::Ptr<SharedMemPtrContainer>> old;
+      if (c.sink == Case::remaps) {
+        const ShmemAccessor::MemKey key(chip0, pmf);
+        old = {store->currentShmem(key), store->snapshotShmem(key)};
+        engine->versionInc();
+      }
+      store->readCounter(chip2, core0, 0, false);
     });
     Kiro::traceLevelsIs(c.facility, c.levels);
     const bool right = c.operate(agent, *this);
@@ -140,8 +148,8 @@ TEST_F(LettingGo, EveryOperationThatCallsOutGoesOnWithWhatItHolds) {
 
   const Case cases[] = {
       {"a read's entry line", Way::store, "ShmemAccessor", "readCounter fapId:", readStore},
-      {"a read's line for core 0", Way::store, "ShmemAccessor", "readCounter CoreId: 0", readStore, false,
-       1 << 4},
+      {"a read's line for core 0", Way::store, "ShmemAccessor", "readCounter CoreId: 0", readStore,
+       Case::letsGo, 1 << 4},
       {"a read's remap", Way::store, "ShmemAccessor", "  Remapping",
        [&](Agent& agent, const CounterSystem& system) {
          system.engine->versionInc();
@@ -196,9 +204,17 @@ TEST_F(LettingGo, EveryOperationThatCallsOutGoesOnWithWhatItHolds) {
       {"a remap", Way::store, "ShmemAccessor", "ShmemAccessor::doMaybeRemapCounterMem",
        [](Agent& agent, const CounterSystem&) { return agent.storeUsed->doMaybeRemapCounterMem(); }},
       {"a read, while another chip is read", Way::store, "ShmemAccessor", "counterMemOffset", readStore,
-       true},
-      {"a write, while another chip is read", Way::store, "ShmemAccessor", "counterMemOffset", write, true},
-      {"a clear, while another chip is read", Way::store, "ShmemAccessor", "counterMemOffset", clear, true},
+       Case::readsAnotherChip},
+      {"a write, while another chip is read", Way::store, "ShmemAccessor", "counterMemOffset", write,
+       Case::readsAnotherChip},
+      {"a clear, while another chip is read", Way::store, "ShmemAccessor", "counterMemOffset", clear,
+       Case::readsAnotherChip},
+      {"a read, while the memory is remapped", Way::store, "ShmemAccessor", "readCounter CoreId: 0",
+       readStore, Case::remaps, 1 << 4},
+      {"a write, while the memory is remapped", Way::store, "ShmemAccessor",
+       "writeCounter CoreId: 1 current pkts", write, Case::remaps, 1 << 4},
+      {"a clear, while the memory is remapped", Way::store, "ShmemAccessor",
+       "clearCounters FapId: 0 CoreId: 0", clear, Case::remaps, 1 << 4},
       {"a table read's entry line", Way::tables, "AclCounterAccessor",
        "AclCounterAccessor::readCounter featureId:", readAccessor},
       {"a table read's second line", Way::tables, "AclCounterAccessor",
@@ -207,7 +223,7 @@ TEST_F(LettingGo, EveryOperationThatCallsOutGoesOnWithWhatItHolds) {
        "AclCounterAccessor::readCounter featureId:", readAccessor},
       {"the store's own entry line", Way::stores, "ShmemAccessor", "readCounter fapId:", readAccessor},
       {"the store's line for core 0", Way::stores, "ShmemAccessor", "readCounter CoreId: 0", readAccessor,
-       false, 1 << 4},
+       Case::letsGo, 1 << 4},
       {"the store's clear", Way::stores, "ShmemAccessor", "clearCounters fapId:",
        [](Agent& agent, const CounterSystem& system) {
          agent.accessorUsed->clearCounters(chip0, everyCore, AclIngress_, entry, 1);
