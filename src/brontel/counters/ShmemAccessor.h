@@ -173,14 +173,14 @@ class ShmemAccessor : public Kiro::PtrInterface {
   // The watchers that a remap runs may let go of the store too.
   [[gnu::cold, gnu::noinline]] CounterEntry remapAndRead(FapId fapId, LocalCoreId coreId, U32 counterIndex,
                                                          bool subtractSnapshot);
-  // Core by core, with the traces and refusals, on a copy of the chip's layout and holding its segments: a
-  // trace sink may read another chip, and so move the layouts that the store keeps, or remap the memory.
   // A chip's segments, held by an operation that reaches them across a call out: should the code that it
   // calls remap the memory, the operation ends in the segments that it began in, which stay mapped till then.
   struct HeldSegments {
     Kiro::Ptr<SharedMemPtrContainer> current, snapshot;
   };
   HeldSegments holdSegments(FapId fapId) const;
+  // Core by core, with the traces and refusals, on a copy of the chip's layout and holding its segments: a
+  // trace sink may read another chip, and so move the layouts that the store keeps, or remap the memory.
   [[gnu::noinline]] CounterEntry readEachCore(const ChipMemory& known, LocalCoreId coreId, U32 counterIndex,
                                               bool subtractSnapshot);
   FapRevMajor revisionOf(FapId fapId) const;

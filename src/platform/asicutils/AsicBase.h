@@ -61,8 +61,8 @@ class AsicBase {
   // The chip type's bit if the variant is 0, else none: most fields need to test nothing more.
   U32 plainChipTypeBit() const { return plainChipTypeBit_; }
 
-  // The width() words at the start of the buffer. Stops if the buffer is shorter. A descriptor is no counted
-  // object: whoever asks holds it across its own width().
+  // The width() words at the start of the buffer. Stops if the buffer is shorter. A descriptor is not a
+  // counted object: whoever asks holds it across its own width().
   std::span<U8> entryBytes() { return {buf_, checkedWidthInBytes(widthInBytes())}; }
   std::span<const U8> entryBytes() const { return {buf_, checkedWidthInBytes(widthInBytes())}; }
   // The same, for a caller that has just asked widthInBytes() and gives its answer.
