@@ -177,6 +177,25 @@ const Case cases[] = {
          reactor->handleInitialized();
        };
      }},
+    {"MonitorWatchesAChip", fabric, "void Brontel::FapFabricCapacitySm::KiroChipStatus::handleInitialized()",
+     [](LetGoTest& test) {
+       return [sm = test.sm.get(), chip = Cell::fapStatusFactory("Fap9", fapTypeJericho2_)] {
+         sm->chipStatusIs(chip);
+       };
+     }},
+    {"MonitorWatchesAnInterface", fabric,
+     "void Brontel::FapFabricCapacitySm::KiroEthPhyIntfStatus::handleInitialized()",
+     [](LetGoTest& test) {
+       return [sm = test.sm.get(), intf = ethPhyIntfStatusFactory(Sim::FabricCard::intfId(9, 1))] {
+         sm->ethPhyIntfStatusIs(intf);
+       };
+     }},
+    {"MonitorWatchesAPeerSlice", fabric, "handleInitialized",
+     [](LetGoTest& test) {
+       return [sm = test.sm.get(), slice = sliceIsolatedSerdesFactory("Fabric9")] {
+         sm->peerIsolatedSliceSerdesIs(slice);
+       };
+     }},
     {"AChipReactorKeptAfterTheMonitorHearsALink", nullptr, "",
      [](LetGoTest& test) {
        return [&test, kept = test.sm->chipStatusEntries().get("Fap0")] {
