@@ -554,6 +554,39 @@ const Line lines[] = {
        it.operation(scene, [sm = it.sm, &config] { sm->systemZodoConfigIs(config); });
      }},
 
+    {"the fabric monitor is given another cell",
+     [](Scene& scene) {
+       const Monitored it(scene);
+       auto& cell = scene.pass(Cell::cellStatusFactory());
+       const auto fap = Cell::fapStatusFactory("Fap0", fapTypeJericho2_);
+       for (U32 link = 0; link < 2; ++link) {
+         const auto serdes = Cell::serdesStatusFactory(SerdesId(link));
+         serdes->connectedIs(true);
+         serdes->linkUpIs(link == 0);
+         fap->fabricSerdesStatusIs(serdes);
+       }
+       cell->fapStatusIs(fap);
+       auto& agent = scene.make<Testing::Watcher<FapStatus>>(fap);
+       agent.on(&FapStatus::operationalSerdesAttr, [&heard = it.card.heard, &agent](SerdesId id) {
+         heard("new operational ", id, agent->operationalSerdesHas(id));
+       });
+       it.operation(scene, [sm = it.sm, &cell] { sm->cellStatusIs(cell); });
+     }},
+    {"the fabric monitor is given another system status",
+     [](Scene& scene) {
+       const Monitored it(scene);
+       it.card.fap(0)->serdesBitRateIs(0);
+       auto& status = scene.pass(statusFactory());
+       status->systemFapTypeIs(fapTypeJericho2_);
+       it.operation(scene, [sm = it.sm, &status] { sm->systemZodoStatusIs(status); });
+     }},
+    {"the fabric monitor is given an interface's new status",
+     [](Scene& scene) {
+       const Monitored it(scene);
+       auto& intf = scene.pass(ethPhyIntfStatusFactory(port0));
+       intf->speedIs(ethSpeed25G_);
+       it.operation(scene, [sm = it.sm, &intf] { sm->ethPhyIntfStatusIs(intf); });
+     }},
     {"an interface reactor starts",
      [](Scene& scene) {
        const Monitored it(scene);
@@ -595,6 +628,13 @@ const Line lines[] = {
      [](Scene& scene) {
        const Monitored it(scene);
        it.operation(scene, [chip = it.chip(scene)] { chip->doCleanupSerdesLinkUp("Fap0"); });
+     }},
+    {"a chip reactor is given a SERDES's new status",
+     [](Scene& scene) {
+       const Monitored it(scene);
+       auto& serdes = scene.pass(Cell::serdesStatusFactory(SerdesId(1)));
+       serdes->connectedIs(true);
+       it.operation(scene, [chip = it.chip(scene), &serdes] { chip->serdesStatusIs(serdes); });
      }},
     {"a SERDES reactor hears its link",
      [](Scene& scene) {
