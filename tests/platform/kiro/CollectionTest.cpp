@@ -300,8 +300,8 @@ TEST(Queue, RefusesToAppendAfterItsLastKey) {
   EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 1));
 }
 
-// Room is asked for behind the members taken from the front. On 32 bits a vector holds fewer than 2^32 entries,
-// so each of these is refused, where a sum in U32 would wrap to room for none or one and grant it.
+// Room is asked for behind the members taken from the front. On 32 bits a vector holds fewer than 2^32
+// entries, so each of these is refused, where a sum in U32 would wrap to room for none or one and grant it.
 TEST(Queue, RefusesToReserveMoreThanItCanHoldBehindWhatWasTaken) {
   Kiro::Queue<U32> queue;
   for (U32 member = 0; member < 5; ++member) queue.push(member);
