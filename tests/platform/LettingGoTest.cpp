@@ -247,6 +247,43 @@ const Line lines[] = {
          return Kiro::concat(completed, " ", responses);
        };
      }},
+    {"making a ring's machine, which attaches the valid coprocessors",
+     [](Scene& scene) {
+       using namespace SchanAccel;
+       Ptr<CoprocessorStatus> source = coprocessorStatusFactory();
+       source->coprocessorIs("first", {Fapmask::of({0}), 1});
+       source->coprocessorIs("second", {Fapmask::of({1}), 2});
+       Ptr<CoprocessorStatus> attached = coprocessorStatusFactory();
+       Testing::watchInSweep(scene, attached, &CoprocessorStatus::coprocessorAttr);
+       const auto& pairs = scene.pass(cmdRingConfigStatusPairsFactory());
+       const auto& coprocessors = scene.pass(Ptr<const CoprocessorStatus>(source));
+       const auto& attaching = scene.pass(std::move(attached));
+       const auto& ring = scene.pass(schanAccelCmdRingFactory());
+       scene.operation = [&pairs, &coprocessors, &attaching, &ring] {
+         const auto clock = Kiro::activityManager()->clock();
+         const Ptr<CmdRingSm> sm =
+             CmdRingSm::CmdRingSmIs("ring", pairs, coprocessors, attaching, ring, clock, clock, 0);
+         return Kiro::concat(sm->attachedCoprocessor()->coprocessors());
+       };
+     }},
+    {"a coprocessor's change, which the ring's machine mirrors",
+     [](Scene& scene) {
+       using namespace SchanAccel;
+       Ptr<CoprocessorStatus> source = coprocessorStatusFactory();
+       Ptr<CoprocessorStatus> attached = coprocessorStatusFactory();
+       const auto clock = Kiro::activityManager()->clock();
+       Ptr<CmdRingSm> sm = CmdRingSm::CmdRingSmIs("ring", cmdRingConfigStatusPairsFactory(), source, attached,
+                                                  schanAccelCmdRingFactory(), clock, clock, 0);
+       Testing::watchInSweep(scene, attached, &CoprocessorStatus::coprocessorAttr);
+       Testing::watchInSweep(scene, source, &CoprocessorStatus::coprocessorAttr);
+       scene.hold(std::move(sm));
+       scene.hold(std::move(attached));
+       CoprocessorStatus* const raw = scene.hold(std::move(source));
+       scene.operation = [raw] {
+         raw->coprocessorIs("first", {Fapmask::of({0}), 1});
+         return std::string();
+       };
+     }},
     {"allocating a table's buffer",
      [](Scene& scene) {
        Table* const table = scene.hold(Kiro::make<Table>());
@@ -296,6 +333,14 @@ const Line lines[] = {
        Counts* const table = sharedCounts(scene);
        scene.operation = [table] {
          table->countDelAll();
+         return std::string();
+       };
+     }},
+    {"a shared table's word that it is complete",
+     [](Scene& scene) {
+       Counts* const table = sharedCounts(scene);
+       scene.operation = [table] {
+         table->quiescedIs(true);
          return std::string();
        };
      }},
