@@ -188,7 +188,7 @@ const Line lines[] = {
        auto& buf = scene.make<SchanAccel::SchanCmdBuf>();
        Command* const command = scene.hold(Kiro::make<Command>(scene.make<U32>()));
        scene.operation = [command, &buf] {
-         command->fillCmdIntoBuf_py(U64(std::intptr_t(&buf[0].message)));
+         command->fillCmdIntoBuf_py(U64(std::uintptr_t(&buf[0].message)));
          return slotOf(buf[0]);
        };
      }},
