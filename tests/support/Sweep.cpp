@@ -14,6 +14,8 @@ Scene::~Scene() {
   // What the operation holds ends before the state that it was made from.
   operation = nullptr;
   letGo_.clear();
+  // Last made, first ended, so that what is made from other state ends before it.
+  while (!owned_.empty()) owned_.pop_back();
 }
 
 void Scene::letGo() {
@@ -61,6 +63,13 @@ struct Run {
   std::vector<std::string> notEnded;
 };
 
+// Takes what is traced outside a run.
+struct Quiet : Kiro::Sink<Kiro::TraceLine>, Kiro::Sink<Kiro::LogMessage>, Kiro::Sink<Skimlog::Message> {
+  void write(const Kiro::TraceLine&) override {}
+  void write(const Kiro::LogMessage&) override {}
+  void write(const Skimlog::Message&) override {}
+};
+
 // Takes every call out of one run, and lets go at one of them.
 class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
                 private Kiro::Sink<Kiro::LogMessage>,
@@ -76,6 +85,8 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
 
   // Runs the line once on fresh state, letting go at the `ordinal`th point the same as `at`, if any.
   static Run run(const Line& line, const Point* at, size_t ordinal) {
+    // What the maker and the scene's end trace is no part of the run.
+    const Quiet quiet;
     Run done;
     Scene scene;
     line.make(scene);
