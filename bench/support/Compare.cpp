@@ -1,6 +1,10 @@
 #include "support/Compare.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,9 +33,11 @@ struct Comparison {
   Side library, baseline;
 };
 
+// A comparison's ratio, which its process has timed, or a figure, which is measured in a process of its own.
 struct Goal {
   std::string name;
   double limit;
+  const Comparison* comparison;
   std::function<double()> measure;
 };
 
@@ -82,23 +88,25 @@ std::string exactly(const std::string& name) {
   return pattern + "/iterations:[0-9]+$";
 }
 
-void runOnce(Side& side, benchmark::IterationCount iterations) {
+// Times one repetition. Only a counted one may give the side its fastest.
+void runOnce(Side& side, benchmark::IterationCount iterations, bool counted) {
   side.registered->Iterations(iterations);
   lastRun.clear();
   if (benchmark::RunSpecifiedBenchmarks(&lastRun, exactly(side.name)) != 1 || lastRun.failed) {
     side.failed = true;
     return;
   }
-  side.fastest = std::min(side.fastest, lastRun.nanoseconds);
+  if (counted) side.fastest = std::min(side.fastest, lastRun.nanoseconds);
 }
 
 // Finds the iterations that take about one repetition's time: from one, growing, until a run is long enough
 // to tell, and then once more with the iterations that it gave, since the machine may have slowed that one
-// run. A second run faster by half again gives its own iterations and is checked in turn.
+// run. A second run faster by half again gives its own iterations and is checked in turn. None of these
+// runs counts: the first of a side meets a cold cache and a heap that its set-up has yet to shape.
 void calibrate(Side& side) {
   benchmark::IterationCount iterations = 1, found = 0;
   for (int checks = 0; checks < 4;) {
-    runOnce(side, iterations);
+    runOnce(side, iterations, false);
     if (side.failed) return;
     const double seconds = std::max(lastRun.seconds, 1e-9);
     const double wanted = double(iterations) * repetitionSeconds / seconds;
@@ -127,11 +135,11 @@ Compare::Compare(const std::string& name, double goal, const Function& library, 
   };
   Comparison& comparison = *comparisons().emplace_back(
       new Comparison{name, registered("/library", library), registered("/baseline", baseline)});
-  goals().push_back({name, goal, [&comparison] { return ratio(comparison); }});
+  goals().push_back({name, goal, &comparison, {}});
 }
 
 Figure::Figure(const std::string& name, double goal, std::function<double()> measure) {
-  goals().push_back({name, goal, std::move(measure)});
+  goals().push_back({name, goal, nullptr, std::move(measure)});
 }
 
 namespace {
@@ -159,23 +167,166 @@ int work(char* program, const std::string& name, benchmark::IterationCount itera
   return 0;
 }
 
-// Each side is timed in many short repetitions of the same iterations, the two sides of a comparison one
-// after the other, the one first and then the other, so that both meet the machine as it is at that moment.
-// A ratio is of the fastest repetition of each side.
-void compareAll() {
-  for (const auto& comparison : comparisons()) {
-    calibrate(comparison->library);
-    calibrate(comparison->baseline);
+// The whole of a value, through a pipe. False if the other end has gone.
+template <class Value>
+bool send(int pipe, const Value& value) {
+  const char* bytes = reinterpret_cast<const char*>(&value);
+  for (size_t sent = 0; sent < sizeof value;) {
+    const ssize_t done = ::write(pipe, bytes + sent, sizeof value - sent);
+    if (done <= 0 && errno != EINTR) return false;
+    if (done > 0) sent += size_t(done);
   }
-  for (int repetition = 0; repetition < repetitions; ++repetition) {
-    for (const auto& comparison : comparisons()) {
-      Side* first = &comparison->library;
-      Side* second = &comparison->baseline;
-      if (repetition % 2) std::swap(first, second);
+  return true;
+}
+template <class Value>
+bool receive(int pipe, Value& value) {
+  char* bytes = reinterpret_cast<char*>(&value);
+  for (size_t received = 0; received < sizeof value;) {
+    const ssize_t done = ::read(pipe, bytes + received, sizeof value - received);
+    if (done == 0 || (done < 0 && errno != EINTR)) return false;
+    if (done > 0) received += size_t(done);
+  }
+  return true;
+}
+
+// A process forked from the program before anything was timed, which does one job for it: so what one
+// comparison leaves behind (a heap that its large set-up has churned, allocators' free lists, pages) meets
+// no other. It reads its steps from one pipe and answers on the other.
+class Process {
+ public:
+  explicit Process(const std::function<void(int steps, int answers)>& job) {
+    int down[2], up[2];
+    if (::pipe(down) != 0 || ::pipe(up) != 0) fail("pipe");
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ < 0) fail("fork");
+    if (pid_ == 0) {
+      for (const int end : openEnds()) ::close(end);  // so that each process sees only its own pipes end
+      ::close(down[1]);
+      ::close(up[0]);
+      job(down[0], up[1]);
+      std::fflush(nullptr);
+      std::exit(0);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    steps_ = down[1];
+    answers_ = up[0];
+    openEnds().push_back(steps_);
+    openEnds().push_back(answers_);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  template <class Step>
+  bool tell(const Step& step) const {
+    return send(steps_, step);
+  }
+  template <class Answer>
+  bool hear(Answer& answer) const {
+    return receive(answers_, answer);
+  }
+
+  // Waits for it to leave. False, having said why, if it did not leave well.
+  bool end(const std::string& name) {
+    for (const int end : {steps_, answers_}) {
+      ::close(end);
+      std::erase(openEnds(), end);
+    }
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (WIFSIGNALED(status))
+      std::fprintf(stderr, "%s: its process ended by signal %d\n", name.c_str(), WTERMSIG(status));
+    else
+      std::fprintf(stderr, "%s: its process ended with %d\n", name.c_str(), WEXITSTATUS(status));
+    return false;
+  }
+
+ private:
+  [[noreturn]] static void fail(const char* call) {
+    std::perror(call);
+    std::exit(1);
+  }
+  // The program's ends of every process's pipes.
+  static std::vector<int>& openEnds() {
+    static std::vector<int> all;
+    return all;
+  }
+
+  pid_t pid_ = -1;
+  int steps_ = -1, answers_ = -1;
+};
+
+// The steps that a comparison's process takes: calibrate, a repetition (0, 1, ...), and finish, where it
+// answers with what it found.
+constexpr int calibrateStep = -1, finishStep = -2;
+
+struct Outcome {
+  double library = NAN, baseline = NAN;
+  bool libraryFailed = true, baselineFailed = true;
+};
+
+void serve(Comparison& comparison, int steps, int answers) {
+  Side& library = comparison.library;
+  Side& baseline = comparison.baseline;
+  for (int step = 0; receive(steps, step);) {
+    if (step == finishStep) {
+      send(answers, Outcome{library.fastest, baseline.fastest, library.failed, baseline.failed});
+      return;
+    }
+    if (step == calibrateStep) {
+      calibrate(library);
+      calibrate(baseline);
+    } else {
+      Side* first = &library;
+      Side* second = &baseline;
+      if (step % 2) std::swap(first, second);
       for (Side* side : {first, second})
-        if (!side->failed) runOnce(*side, side->iterations);
+        if (!side->failed) runOnce(*side, side->iterations, true);
+    }
+    if (!send(answers, step)) return;
+  }
+}
+
+// Each comparison runs in a process of its own. Each side is timed in many short repetitions of the same
+// iterations, the two sides of a comparison one after the other, the one first and then the other, so that
+// both meet the machine as it is at that moment; every comparison takes its turn before any has its next
+// repetition, so that each one's are spread over the whole run. A ratio is of the fastest repetition of
+// each side.
+void compareAll() {
+  std::vector<std::unique_ptr<Process>> processes;
+  for (const auto& comparison : comparisons()) {
+    Comparison& served = *comparison;
+    processes.push_back(
+        std::make_unique<Process>([&served](int steps, int answers) { serve(served, steps, answers); }));
+  }
+  std::vector<bool> going(processes.size(), true);
+  for (int step = calibrateStep; step < repetitions; ++step) {
+    for (size_t at = 0; at < processes.size(); ++at) {
+      int answer = 0;
+      going[at] = going[at] && processes[at]->tell(step) && processes[at]->hear(answer) && answer == step;
     }
   }
+  for (size_t at = 0; at < processes.size(); ++at) {
+    Comparison& comparison = *comparisons()[at];
+    Outcome outcome;
+    if (going[at] && processes[at]->tell(finishStep)) processes[at]->hear(outcome);
+    const bool ended = processes[at]->end(comparison.name);
+    comparison.library.fastest = outcome.library;
+    comparison.baseline.fastest = outcome.baseline;
+    comparison.library.failed = outcome.libraryFailed || !ended;
+    comparison.baseline.failed = outcome.baselineFailed || !ended;
+  }
+}
+
+// A figure, measured in a process of its own.
+double measureAlone(const Goal& goal) {
+  Process process([&goal](int, int answers) { send(answers, goal.measure()); });
+  double figure = NAN;
+  if (!process.hear(figure)) figure = NAN;
+  return process.end(goal.name) ? figure : NAN;
 }
 
 }  // namespace
@@ -190,8 +341,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, argv);
   Bench::compareAll();
 
-  for (const auto& [name, limit, measure] : Bench::goals()) {
-    const double figure = measure();
-    std::printf("%-44s %8.2f %6g  %s\n", name.c_str(), figure, limit, figure <= limit ? "ok" : "short");
+  for (const Bench::Goal& goal : Bench::goals()) {
+    const double figure = goal.comparison ? Bench::ratio(*goal.comparison) : Bench::measureAlone(goal);
+    std::printf("%-44s %8.2f %6g  %s\n", goal.name.c_str(), figure, goal.limit,
+                figure <= goal.limit ? "ok" : "short");
   }
 }
