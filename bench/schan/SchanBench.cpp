@@ -123,13 +123,12 @@ void fillTrap(benchmark::State& state) {
   const SchanCmdBuf buf{};
   for (auto _ : state) benchmark::DoNotOptimize(cmdlet->fillCmdletsIntoBuf(buf));
 
-  // Once in a process, so that the repetitions after the first find the heap as it was.
-  static const bool same = [] {
+  static const bool same = Bench::holdsApart([] {
     std::vector<ChipDescription> withQumran2a = mixedChips;
     withQumran2a.push_back({3, FapRevision::fapRevQumran2a()});
     return sameAsLibrary(mixedChips, trapId) && sameAsLibrary(mixedChips, unownedTrapId) &&
            sameAsLibrary(withQumran2a, trapId);
-  }();
+  });
   KIRO_ASSERT(same);
 }
 

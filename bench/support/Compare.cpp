@@ -201,7 +201,9 @@ class Process {
     pid_ = ::fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
-      for (const int end : openEnds()) ::close(end);  // so that each process sees only its own pipes end
+      // So that each process's pipes end when that process and the program let go of them.
+      for (const int end : openEnds()) ::close(end);
+      openEnds().clear();
       ::close(down[1]);
       ::close(up[0]);
       job(down[0], up[1]);
@@ -321,6 +323,16 @@ void compareAll() {
   }
 }
 
+}  // namespace
+
+bool holdsApart(const std::function<bool()>& check) {
+  Process process([&check](int, int answers) { send(answers, check()); });
+  bool holds = false;
+  return process.hear(holds) && process.end("a check") && holds;
+}
+
+namespace {
+
 // A figure, measured in a process of its own.
 double measureAlone(const Goal& goal) {
   Process process([&goal](int, int answers) { send(answers, goal.measure()); });
@@ -333,7 +345,8 @@ double measureAlone(const Goal& goal) {
 }  // namespace Bench
 
 // With `--work SIDE ITERATIONS`, the program does what ./dev work counts: see Bench::work. Otherwise it takes
-// no arguments, and prints each figure beside its goal.
+// no arguments, and prints each figure beside its goal, and a comparison's fastest nanoseconds for each item
+// of the library and of the baseline.
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--work")
     return Bench::work(argv[0], argv[2], std::stoll(argv[3]));
@@ -343,7 +356,13 @@ int main(int argc, char** argv) {
 
   for (const Bench::Goal& goal : Bench::goals()) {
     const double figure = goal.comparison ? Bench::ratio(*goal.comparison) : Bench::measureAlone(goal);
-    std::printf("%-44s %8.2f %6g  %s\n", goal.name.c_str(), figure, goal.limit,
-                figure <= goal.limit ? "ok" : "short");
+    const char* verdict = figure <= goal.limit ? "ok" : "short";
+    std::printf("%-44s %8.2f %6g  ", goal.name.c_str(), figure, goal.limit);
+    if (goal.comparison) {
+      std::printf("%-5s %10.1f %10.1f\n", verdict, goal.comparison->library.fastest,
+                  goal.comparison->baseline.fastest);
+    } else {
+      std::printf("%s\n", verdict);
+    }
   }
 }

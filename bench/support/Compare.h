@@ -27,6 +27,10 @@ struct Figure {
   Figure(const std::string& name, double goal, std::function<double()> measure);
 };
 
+// Whether a check holds, run in a process of its own: what it makes and lets go of leaves the heap of the
+// process that times as it was.
+bool holdsApart(const std::function<bool()>& check);
+
 // The trace level that a hand-written baseline tests where the library tests its own: none is enabled.
 inline int traceLevel = 0;
 
