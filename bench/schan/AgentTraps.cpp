@@ -4,8 +4,6 @@
 
 namespace Hardware::Zodo {
 
-AgentTraps::AgentTraps(const Status::PtrConst& status) : TrapIdHwTable("traps", AppId(14), status) {}
-
 void AgentTraps::setTrapFields(Kiro::BytePtr entry, ChipType chipType, U32 length, const TableIndex&,
                                const SchanAccel::Fapmask&) const {
   FwdActProfileTable trap(chipType, entry, U16(length), false, 0);

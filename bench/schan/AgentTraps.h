@@ -11,7 +11,7 @@ class AgentTraps : public TrapIdHwTable {
  public:
   static constexpr U32 queue = 0x1234;
 
-  explicit AgentTraps(const Status::PtrConst& status);
+  explicit AgentTraps(const Status::PtrConst& status) : TrapIdHwTable("traps", AppId(14), status) {}
 
   void setTrapFields(Kiro::BytePtr entry, ChipType chipType, U32 length, const TableIndex&,
                      const SchanAccel::Fapmask&) const override;

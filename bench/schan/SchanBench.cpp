@@ -117,12 +117,8 @@ bool sameAsLibrary(const std::vector<ChipDescription>& chips, U32 trap) {
          std::memcmp(&buf, &byHand, sizeof buf) == 0;
 }
 
-void fillTrap(benchmark::State& state) {
-  const auto traps = Kiro::make<AgentTraps>(describeSystem(mixedChips));
-  const auto cmdlet = traps->createCmdlet({trapId, 0}, Fapmask::allFaps());
-  const SchanCmdBuf buf{};
-  for (auto _ : state) benchmark::DoNotOptimize(cmdlet->fillCmdletsIntoBuf(buf));
-
+// Once in a process, so that the repetitions after the first find the heap as it was.
+[[gnu::noinline]] void requireSameAsLibrary() {
   static const bool same = Bench::holdsApart([] {
     std::vector<ChipDescription> withQumran2a = mixedChips;
     withQumran2a.push_back({3, FapRevision::fapRevQumran2a()});
@@ -130,6 +126,20 @@ void fillTrap(benchmark::State& state) {
            sameAsLibrary(withQumran2a, trapId);
   });
   KIRO_ASSERT(same);
+}
+
+// The timed loop, out of line, so that how the compiler lays it out does not move with the code around it.
+[[gnu::noinline]] void fillEach(benchmark::State& state, SchanAccel::SchanCmd& cmdlet,
+                                const SchanCmdBuf& buf) {
+  for (auto _ : state) benchmark::DoNotOptimize(cmdlet.fillCmdletsIntoBuf(buf));
+}
+
+void fillTrap(benchmark::State& state) {
+  const auto traps = Kiro::make<AgentTraps>(describeSystem(mixedChips));
+  const auto cmdlet = traps->createCmdlet({trapId, 0}, Fapmask::allFaps());
+  const SchanCmdBuf buf{};
+  fillEach(state, *cmdlet, buf);
+  requireSameAsLibrary();
 }
 
 void fillTrapByHand(benchmark::State& state) {

@@ -345,9 +345,10 @@ bool sameAsLibrary() {
 }
 
 void plainWrites(State& state) {
-  batches<PlainShadow, 1000, 1000>(state);
+  // Once in a process, so that the repetitions after the first find the heap as it was.
   static const bool same = Bench::holdsApart(sameAsLibrary);
   KIRO_ASSERT(same);
+  batches<PlainShadow, 1000, 1000>(state);
 }
 
 double bytesForEachRegister() {

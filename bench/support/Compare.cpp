@@ -1,5 +1,6 @@
 #include "support/Compare.h"
 
+#include <alloca.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,10 +145,16 @@ Figure::Figure(const std::string& name, double goal, std::function<double()> mea
 
 namespace {
 
+// Whether the program runs one side for callgrind to count. A process that a check forks would then count
+// again what the program had done before it, so the checks run in the program itself, where what they do
+// is the same in each of the two runs and cancels out.
+bool counting = false;
+
 // Runs one side of a comparison, NAME/library or NAME/baseline, for that many iterations alone, and prints
 // the items that it processed: each iteration's count, or the iterations where it counts none. A program
 // that has no such side prints nothing, since a program may be two processes that hold different ones.
 int work(char* program, const std::string& name, benchmark::IterationCount iterations) {
+  counting = true;
   const Side* found = nullptr;
   for (const auto& comparison : comparisons()) {
     for (const Side* side : {&comparison->library, &comparison->baseline})
@@ -270,6 +277,23 @@ struct Outcome {
   bool libraryFailed = true, baselineFailed = true;
 };
 
+// Where in its page a repetition's stack starts. A process's stack starts at a random place in its page,
+// and where a hot loop's stack slots meet the data that it works on at the same place of another page, a
+// load waits for a store that it only seems to depend on: in some processes a side ran at two thirds of its
+// speed, at every repetition. So each repetition moves the stack to the next of evenly spaced places, the
+// same places in every process, and both sides meet each place in turn.
+constexpr uintptr_t pageBytes = 4096;
+uintptr_t stackPlace(int repetition) {
+  return uintptr_t(repetition) * pageBytes / repetitions & ~uintptr_t(15);
+}
+
+[[gnu::noinline]] void atStackPlace(uintptr_t place, const std::function<void()>& run) {
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  char* const moved = static_cast<char*>(alloca((here - place) % pageBytes + 1));
+  asm volatile("" : : "r"(moved) : "memory");
+  run();
+}
+
 void serve(Comparison& comparison, int steps, int answers) {
   Side& library = comparison.library;
   Side& baseline = comparison.baseline;
@@ -285,8 +309,10 @@ void serve(Comparison& comparison, int steps, int answers) {
       Side* first = &library;
       Side* second = &baseline;
       if (step % 2) std::swap(first, second);
-      for (Side* side : {first, second})
-        if (!side->failed) runOnce(*side, side->iterations, true);
+      atStackPlace(stackPlace(step), [&] {
+        for (Side* side : {first, second})
+          if (!side->failed) runOnce(*side, side->iterations, true);
+      });
     }
     if (!send(answers, step)) return;
   }
@@ -297,10 +323,12 @@ void serve(Comparison& comparison, int steps, int answers) {
 // both meet the machine as it is at that moment; every comparison takes its turn before any has its next
 // repetition, so that each one's are spread over the whole run. A ratio is of the fastest repetition of
 // each side.
-void compareAll() {
+void compareAll(const std::string& prefix) {
   std::vector<std::unique_ptr<Process>> processes;
+  std::vector<Comparison*> compared;
   for (const auto& comparison : comparisons()) {
-    Comparison& served = *comparison;
+    if (!comparison->name.starts_with(prefix)) continue;
+    Comparison& served = *compared.emplace_back(comparison.get());
     processes.push_back(
         std::make_unique<Process>([&served](int steps, int answers) { serve(served, steps, answers); }));
   }
@@ -312,7 +340,7 @@ void compareAll() {
     }
   }
   for (size_t at = 0; at < processes.size(); ++at) {
-    Comparison& comparison = *comparisons()[at];
+    Comparison& comparison = *compared[at];
     Outcome outcome;
     if (going[at] && processes[at]->tell(finishStep)) processes[at]->hear(outcome);
     const bool ended = processes[at]->end(comparison.name);
@@ -326,6 +354,7 @@ void compareAll() {
 }  // namespace
 
 bool holdsApart(const std::function<bool()>& check) {
+  if (counting) return check();
   Process process([&check](int, int answers) { send(answers, check()); });
   bool holds = false;
   return process.hear(holds) && process.end("a check") && holds;
@@ -344,22 +373,24 @@ double measureAlone(const Goal& goal) {
 }  // namespace
 }  // namespace Bench
 
-// With `--work SIDE ITERATIONS`, the program does what ./dev work counts: see Bench::work. Otherwise it takes
-// no arguments, and prints each figure beside its goal, and a comparison's fastest nanoseconds for each item
-// of the library and of the baseline.
+// With `--work SIDE ITERATIONS`, the program does what ./dev work counts: see Bench::work. Otherwise it
+// prints each figure beside its goal, of every goal or of those whose names start with its one argument, and
+// a comparison's fastest nanoseconds for each item of the library and of the baseline.
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--work")
     return Bench::work(argv[0], argv[2], std::stoll(argv[3]));
+  const std::string prefix = argc == 2 ? argv[1] : "";
   int count = 1;
   benchmark::Initialize(&count, argv);
-  Bench::compareAll();
+  Bench::compareAll(prefix);
 
   for (const Bench::Goal& goal : Bench::goals()) {
+    if (!goal.name.starts_with(prefix)) continue;
     const double figure = goal.comparison ? Bench::ratio(*goal.comparison) : Bench::measureAlone(goal);
     const char* verdict = figure <= goal.limit ? "ok" : "short";
     std::printf("%-44s %8.2f %6g  ", goal.name.c_str(), figure, goal.limit);
     if (goal.comparison) {
-      std::printf("%-5s %10.1f %10.1f\n", verdict, goal.comparison->library.fastest,
+      std::printf("%-5s %10.2f %10.2f\n", verdict, goal.comparison->library.fastest,
                   goal.comparison->baseline.fastest);
     } else {
       std::printf("%s\n", verdict);
