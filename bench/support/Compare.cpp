@@ -1,6 +1,7 @@
 #include "support/Compare.h"
 
 #include <alloca.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,7 +295,30 @@ uintptr_t stackPlace(int repetition) {
   run();
 }
 
+// The processors that the program may run on. A process tends to stay on one, and on a shared machine one
+// processor may be slow for seconds, a side's data then sharing its caches with another's work: in some
+// processes the library's side of a comparison ran at two thirds of its speed at every repetition, and
+// pinning processes showed that it was the processors that they had. So each repetition runs on the next
+// processor in turn, both sides of it on the same one, and each side's timed run there follows an untimed
+// quarter of it, which brings its code and data into that processor's caches.
+std::vector<int> processors() {
+  cpu_set_t set;
+  std::vector<int> all;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return all;
+  for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+    if (CPU_ISSET(processor, &set)) all.push_back(processor);
+  return all;
+}
+
+void moveTo(int processor) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(processor, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
+
 void serve(Comparison& comparison, int steps, int answers) {
+  const std::vector<int> turns = processors();
   Side& library = comparison.library;
   Side& baseline = comparison.baseline;
   for (int step = 0; receive(steps, step);) {
@@ -309,9 +333,13 @@ void serve(Comparison& comparison, int steps, int answers) {
       Side* first = &library;
       Side* second = &baseline;
       if (step % 2) std::swap(first, second);
+      if (!turns.empty()) moveTo(turns[size_t(step) % turns.size()]);
       atStackPlace(stackPlace(step), [&] {
-        for (Side* side : {first, second})
+        for (Side* side : {first, second}) {
+          if (!side->failed)
+            runOnce(*side, std::max<benchmark::IterationCount>(1, side->iterations / 4), false);
           if (!side->failed) runOnce(*side, side->iterations, true);
+        }
       });
     }
     if (!send(answers, step)) return;
