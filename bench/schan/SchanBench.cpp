@@ -117,7 +117,7 @@ bool sameAsLibrary(const std::vector<ChipDescription>& chips, U32 trap) {
          std::memcmp(&buf, &byHand, sizeof buf) == 0;
 }
 
-// Once in a process, so that the repetitions after the first find the heap as it was.
+// Once in a process, and apart from it, so that the repetitions after the first find the heap as it was.
 [[gnu::noinline]] void requireSameAsLibrary() {
   static const bool same = Bench::holdsApart([] {
     std::vector<ChipDescription> withQumran2a = mixedChips;

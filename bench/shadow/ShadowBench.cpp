@@ -345,10 +345,10 @@ bool sameAsLibrary() {
 }
 
 void plainWrites(State& state) {
-  // Once in a process, so that the repetitions after the first find the heap as it was.
+  batches<PlainShadow, 1000, 1000>(state);
+  // Once in a process, and apart from it, so that the repetitions after the first find the heap as it was.
   static const bool same = Bench::holdsApart(sameAsLibrary);
   KIRO_ASSERT(same);
-  batches<PlainShadow, 1000, 1000>(state);
 }
 
 double bytesForEachRegister() {
