@@ -278,11 +278,11 @@ struct Outcome {
   bool libraryFailed = true, baselineFailed = true;
 };
 
-// Where in its page a repetition's stack starts. A process's stack starts at a random place in its page,
-// and where a hot loop's stack slots meet the data that it works on at the same place of another page, a
-// load waits for a store that it only seems to depend on: in some processes a side ran at two thirds of its
-// speed, at every repetition. So each repetition moves the stack to the next of evenly spaced places, the
-// same places in every process, and both sides meet each place in turn.
+// Where in its page a repetition's stack starts. A process's stack starts at a random place in its page, and
+// where a hot loop's stack slots then fall against its data at the same place of another page decides
+// whether a load waits for a store that it only seems to depend on. So that no process hangs on that draw,
+// each repetition moves the stack to the next of evenly spaced places, the same places in every process,
+// and both sides meet each place in turn.
 constexpr uintptr_t pageBytes = 4096;
 uintptr_t stackPlace(int repetition) {
   return uintptr_t(repetition) * pageBytes / repetitions & ~uintptr_t(15);
@@ -295,12 +295,12 @@ uintptr_t stackPlace(int repetition) {
   run();
 }
 
-// The processors that the program may run on. A process tends to stay on one, and on a shared machine one
-// processor may be slow for seconds, a side's data then sharing its caches with another's work: in some
-// processes the library's side of a comparison ran at two thirds of its speed at every repetition, and
-// pinning processes showed that it was the processors that they had. So each repetition runs on the next
-// processor in turn, both sides of it on the same one, and each side's timed run there follows an untimed
-// quarter of it, which brings its code and data into that processor's caches.
+// The processors that the program may run on. A process tends to stay on one, and on a shared machine some
+// are slower than others for minutes on end: pinned to each in turn, a comparison ran half again as slow on
+// two processors of fifteen, run after run, its two sides not alike, so the processor that a process
+// happened to have set its ratio. So each repetition runs on the next processor in turn, both sides of it
+// on the same one, and each side's timed run there follows an untimed quarter of it, which brings its code
+// and data into that processor's caches.
 std::vector<int> processors() {
   cpu_set_t set;
   std::vector<int> all;
