@@ -57,7 +57,7 @@ bool hasTrapFields(U32 chipType) {
 // What a field access checks before it shifts and masks, as the library's does: a trace, the chip type and
 // the variant, and that the entry holds the word that the field is reached through.
 template <class Field>
-const U8* checkedWord(const PlainEntry& entry, const char* access) {
+U8* checkedWord(const PlainEntry& entry, const char* access) {
   if (traceFields) [[unlikely]]
     std::fprintf(stderr, "%s %s chip type %u variant %u\n", access, Field::name, entry.chipType,
                  entry.variant);
@@ -67,8 +67,8 @@ const U8* checkedWord(const PlainEntry& entry, const char* access) {
 }
 
 template <class Field>
-void plainSet(PlainEntry& entry, U32 value) {
-  U8* const bytes = const_cast<U8*>(checkedWord<Field>(entry, "set"));
+void plainSet(const PlainEntry& entry, U32 value) {
+  U8* const bytes = checkedWord<Field>(entry, "set");
   if (value > Field::ones) std::abort();
   U32 word;
   std::memcpy(&word, bytes, sizeof word);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -175,14 +176,16 @@ int work(char* program, const std::string& name, benchmark::IterationCount itera
   return 0;
 }
 
-// The whole of a value, through a pipe. False if the other end has gone.
+// The whole of a value, through a pipe. False if the other end has gone, which the program hears of by
+// that alone: it ignores SIGPIPE.
 template <class Value>
 bool send(int pipe, const Value& value) {
   const char* bytes = reinterpret_cast<const char*>(&value);
   for (size_t sent = 0; sent < sizeof value;) {
     const ssize_t done = ::write(pipe, bytes + sent, sizeof value - sent);
-    if (done <= 0 && errno != EINTR) return false;
-    if (done > 0) sent += size_t(done);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    sent += size_t(done);
   }
   return true;
 }
@@ -191,8 +194,9 @@ bool receive(int pipe, Value& value) {
   char* bytes = reinterpret_cast<char*>(&value);
   for (size_t received = 0; received < sizeof value;) {
     const ssize_t done = ::read(pipe, bytes + received, sizeof value - received);
-    if (done == 0 || (done < 0 && errno != EINTR)) return false;
-    if (done > 0) received += size_t(done);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    received += size_t(done);
   }
   return true;
 }
@@ -352,6 +356,7 @@ void serve(Comparison& comparison, int steps, int answers) {
 // repetition, so that each one's are spread over the whole run. A ratio is of the fastest repetition of
 // each side.
 void compareAll(const std::string& prefix) {
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::unique_ptr<Process>> processes;
   std::vector<Comparison*> compared;
   for (const auto& comparison : comparisons()) {
