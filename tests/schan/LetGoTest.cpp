@@ -50,6 +50,21 @@ struct Snoops : SnoopActProbabilityHwTable {
     entry[0] = 0x53;
   }
 };
+// Lets the agent go as it writes an entry that it owns, or as it makes each cmdlet, counting them.
+struct Traps : TrapIdHwTable {
+  using TrapIdHwTable::TrapIdHwTable;
+  void setTrapFields(Kiro::BytePtr entry, ChipType, U32, const TableIndex&, const Fapmask&) const override {
+    entry[0] = 0x55;
+    if (letGo) std::exchange(letGo, nullptr)();
+  }
+  Ptr<ZodoSchanCmdlet> createCmdlet(const TableIndex& index, const Fapmask& fapmask) const override {
+    ++made;
+    if (letGo) std::exchange(letGo, nullptr)();
+    return TrapIdHwTable::createCmdlet(index, fapmask);
+  }
+  mutable std::function<void()> letGo;
+  mutable U32 made = 0;
+};
 struct QosMaps : IpTunnelQosMapHwTable {
   using IpTunnelQosMapHwTable::IpTunnelQosMapHwTable;
   QosDpField qosDpField(const TableIndex&) const override { return {true, 0x54}; }
@@ -112,6 +127,8 @@ struct World {
   SchanAccel::SchanCmdBuf buf{};
   Sim::System system{{{0, FapRevision::fapRevJericho()}}};
   Ptr<SchanAccel::CoprocessorStatus> pretended = SchanAccel::coprocessorStatusFactory();
+  // A batch that the case passes by reference.
+  Ptr<SchanAccel::SchanCmds> batch;
   // Set in a descriptor's code, for a case in which the agent lets go there.
   std::function<void()> letGo;
 
@@ -132,6 +149,25 @@ Probe fillOutsideAFill(World& world, const TableIndex& index, AppId appId, U8 va
   return {cmdlet, [&world, raw = cmdlet.get()] {
             raw->fillSchanCmdlet_py(world.slotAddress(), chipTypeJericho2, 1);
             return world.message();
+          }};
+}
+
+// A write of an owned trap to two chips into a batch that the agent passes by reference, and lets go of as
+// the table makes the first cmdlet. The table counts the cmdlets that it made.
+Probe writeToBatch(World& world, bool divergent,
+                   void (ZodoSharedHwTable::*write)(const Ptr<SchanAccel::SchanCmds>&, const TableIndex&,
+                                                    const Fapmask&) const) {
+  world.status = describeSystem({{0, FapRevision::fapRevJericho2()}, {1, FapRevision::fapRevJericho2()}});
+  const auto table = Kiro::make<Traps>("traps", AppId(14), world.status);
+  table->divergentIs(divergent);
+  table->letGo = [&world] {
+    world.batch = nullptr;
+    world.letGo();
+  };
+  world.batch = SchanAccel::schanCmdsFactory();
+  return {world.batch, [&world, table, write] {
+            (*table.*write)(world.batch, {3, 0}, Fapmask::of({0, 1}));
+            return said(table->made);
           }};
 }
 
@@ -223,6 +259,14 @@ const Case cases[] = {
                }};
      },
      "1"},
+    {"writeCmds, at the table's createCmdlet", nullptr, nullptr,
+     [](World& world) { return writeToBatch(world, false, &ZodoSharedHwTable::writeCmds); }, "1"},
+    {"writeCmds of a divergent table, at the table's createCmdlet", nullptr, nullptr,
+     [](World& world) { return writeToBatch(world, true, &ZodoSharedHwTable::writeCmds); }, "2"},
+    {"enqueueCmdsToBatch, at the table's createCmdlet", nullptr, nullptr,
+     [](World& world) { return writeToBatch(world, false, &ZodoSharedHwTable::enqueueCmdsToBatch); }, "1"},
+    {"enqueueCmdsToBatch of a divergent table, at the table's createCmdlet", nullptr, nullptr,
+     [](World& world) { return writeToBatch(world, true, &ZodoSharedHwTable::enqueueCmdsToBatch); }, "2"},
     {"the cached cmdlet's fill", "ZodoSchan", "ZodoSchanCachedCmdlet::fillCmdletsIntoBuf",
      [](World& world) -> Probe {
        const auto cmdlet = Kiro::make<Rendered>(world.chip0, world.status, coreInfoCore1_);
@@ -238,6 +282,18 @@ const Case cases[] = {
        return fillOutsideAFill<TrapIdHwTable>(world, {100, 0}, AppId(14));
      },
      "0x20e0064 0x2"},
+    {"the trap cmdlet's fill outside a fill, at the table's hook", nullptr, nullptr,
+     [](World& world) -> Probe {
+       Ptr<Traps> table = Kiro::make<Traps>("table", AppId(14), world.status);
+       const Ptr<ZodoSchanCmdlet> cmdlet = table->createCmdlet({3, 0}, world.chip0);
+       table->letGo = [&world] { world.letGo(); };
+       table = nullptr;
+       return {cmdlet, [&world, raw = cmdlet.get()] {
+                 raw->fillSchanCmdlet(&world.slot, chipTypeJericho2, 1);
+                 return world.message();
+               }};
+     },
+     "0x20e0003 0x55"},
     {"the trap cmdlet's fill outside a fill, at the descriptor's trace", "AsicUtilsBrontelMetaInfo",
      "void Hardware::FwdActProfileTable::statObjValidClearIs",
      [](World& world) {
@@ -410,6 +466,20 @@ const Case cases[] = {
        });
      },
      "checked 0xffffffff"},
+    {"a table image's size", nullptr, nullptr,
+     [](World& world) {
+       return tableImage(world, true, [](HwTableBase& table) { return said(table.size(), ' '); });
+     },
+     "8 0xffffffff"},
+    {"a cached buffer's doCleanup", "ZodoSchan", "Deleting Buffer",
+     [](World&) -> Probe {
+       const Ptr<CachedCmdBuf> cached = Kiro::make<CachedCmdBuf>(2);
+       return {cached, [raw = cached.get()] {
+                 raw->doCleanup();
+                 return std::string();
+               }};
+     },
+     ""},
     {"the read command's readRespFromBuf", "SchanFapCmds", "readRespFromBuf error",
      [](World&) -> Probe {
        const auto read = Kiro::make<SchanFapReadCmd>(FapId(0), FapRevision::fapRevJericho2(), SchanInfo{},
