@@ -49,7 +49,7 @@ class TrapSchanCmdlet : public TableCmdlet {
   // The steps of fillMessage after its trace; false, having written no header, if the chip type's memory
   // has no such entry or core.
   inline bool fillEntry(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
-  // The same after the trace, out of the way of a quiet fill.
+  // The trace, then fillEntry(), out of the way of a quiet fill.
   [[gnu::cold, gnu::noinline]] bool fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                                U8 coreId) const;
 
