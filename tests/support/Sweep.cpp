@@ -63,8 +63,10 @@ struct Run {
   std::vector<std::string> notEnded;
 };
 
-// Takes what is traced outside a run.
-struct Quiet : Kiro::Sink<Kiro::TraceLine>, Kiro::Sink<Kiro::LogMessage>, Kiro::Sink<Skimlog::Message> {
+// Takes what a run writes outside its operation, as its state is made and ends, which is no point of it.
+class Quiet : private Kiro::Sink<Kiro::TraceLine>,
+              private Kiro::Sink<Kiro::LogMessage>,
+              private Kiro::Sink<Skimlog::Message> {
   void write(const Kiro::TraceLine&) override {}
   void write(const Kiro::LogMessage&) override {}
   void write(const Skimlog::Message&) override {}
@@ -85,9 +87,8 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
 
   // Runs the line once on fresh state, letting go at the `ordinal`th point the same as `at`, if any.
   static Run run(const Line& line, const Point* at, size_t ordinal) {
-    // What the maker and the scene's end trace is no part of the run.
-    const Quiet quiet;
     Run done;
+    const Quiet quiet;
     Scene scene;
     line.make(scene);
     {
