@@ -32,13 +32,7 @@ struct Interrupts : Testing::Quiet {
 
   void fire(ZodoInterruptId id) const { fap->interruptCountInc(id); }
 
-  void operation(Scene& scene, std::function<void()> call) {
-    scene.operation = [this, call = std::move(call)] {
-      heard.text.clear();
-      call();
-      return heard.text;
-    };
-  }
+  void operation(Scene& scene, std::function<void()> call) { heard.during(scene, std::move(call)); }
 
   Heard heard;
   Kiro::Ptr<ZodoInterrupt> fap = Kiro::make<ZodoInterrupt>("Fap1");

@@ -90,11 +90,7 @@ struct Monitored {
 
   // The operation makes the call, through plain pointers; what the agent heard meanwhile is its result.
   void operation(Scene& scene, std::function<void()> call) const {
-    scene.operation = [&heard = card.heard, call = std::move(call)] {
-      heard.text.clear();
-      call();
-      return heard.text;
-    };
+    card.heard.during(scene, std::move(call));
   }
   // The same, where letting go also takes an element out of the system: what the operation does then differs,
   // and only that it goes on, on what it holds, is shown.
@@ -209,11 +205,7 @@ struct PortMapped {
   }
 
   void operation(Scene& scene, std::function<void()> call) const {
-    scene.operation = [&heard = world.heard, call = std::move(call)] {
-      heard.text.clear();
-      call();
-      return heard.text;
-    };
+    world.heard.during(scene, std::move(call));
   }
 
   PortMaps& world;
@@ -256,13 +248,7 @@ struct Capacities : Quiet {
               [this](const TrimoCapacity::TableKey& key) { heard("table ", tables->hardwareTable(key)); });
   }
 
-  void operation(Scene& scene, std::function<void()> call) {
-    scene.operation = [this, call = std::move(call)] {
-      heard.text.clear();
-      call();
-      return heard.text;
-    };
-  }
+  void operation(Scene& scene, std::function<void()> call) { heard.during(scene, std::move(call)); }
 
   Heard heard;
   Kiro::Ptr<Status> status = statusFactory();
@@ -295,13 +281,7 @@ struct Egress : Quiet {
     });
     return made;
   }
-  void operation(Scene& scene, std::function<void()> call) {
-    scene.operation = [this, call = std::move(call)] {
-      heard.text.clear();
-      call();
-      return heard.text;
-    };
-  }
+  void operation(Scene& scene, std::function<void()> call) { heard.during(scene, std::move(call)); }
 
   Heard heard;
   Kiro::Ptr<L3::Config> config = Kiro::make<L3::Config>();

@@ -9,6 +9,7 @@
 //   scene.hold(Kiro::make<Testing::Ending<Monitor>>(world.heard, ...));
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,15 @@ struct Heard {
   template <class... Parts>
   void note(const Parts&... parts) {
     text += Kiro::concat(parts..., "; ");
+  }
+
+  // Makes the call the scene's operation, whose result is what was heard meanwhile.
+  void during(Scene& scene, std::function<void()> call) {
+    scene.operation = [this, call = std::move(call)] {
+      text.clear();
+      call();
+      return text;
+    };
   }
 
   std::string text;
