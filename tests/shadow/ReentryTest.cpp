@@ -184,6 +184,32 @@ TEST(LettingGo, EachOperationHoldsWhatItUsesWhileItCallsOut) {
          rig.batch->commit();
          EXPECT_THAT(rig.shadowed(reg(0, 1)), ElementsAre(8));
        }},
+      {"newWriteCmd, whose cache's watcher takes back the entry just made", nullptr, nullptr, nobody,
+       [&](LetGoRig& rig) {
+         rig.batch = rig.open();
+         Testing::Watcher cache(rig.batch);
+         cache.on(&ShadowBatchConfig::uncommittedCacheAttr, [&](const RegId& id) {
+           rig.batch->uncommittedCacheDel(id);
+         });
+         rig.batch->newWriteCmd(word(7), FapId(0), 5, 1, 2);
+         EXPECT_EQ(rig.batch->uncommittedCaches(), 0u);
+       }},
+      {"commit, whose shadow's watcher takes back the entry that the machine has just made", nullptr, nullptr,
+       nobody,
+       [&](LetGoRig& rig) {
+         Testing::Watcher shadow(rig.status);
+         shadow.on(&ShadowStatus::shadowMemAttr, [&](const RegId& id) { rig.status->shadowMemDel(id); });
+         rig.outcome = rig.commit({{reg(0, 1), {7}}});
+         EXPECT_EQ(rig.status->shadowMems(), 0u);
+         EXPECT_THAT(rig.waiting(), ElementsAre(1));
+       }},
+      {"updateShadowEntryFromAsicUtilsObj, whose function makes an entry that nobody keeps", nullptr, nullptr,
+       nobody,
+       [&](LetGoRig&) {
+         updateShadowEntryFromAsicUtilsObj(
+             word(7), FapId(0), 5, 1, 2, [](const RegId&) { return Ptr<ShadowEntry>(); },
+             [](const RegId& id, U32 sizeInBytes) { return Kiro::make<ShadowEntry>(id, sizeInBytes); });
+       }},
       {"handleBatchConfig", machines, "SchanAccelShadowSm::handleBatchConfig", theMachine,
        [&](LetGoRig& rig) { rig.machine()->handleBatchConfig(7); }},
       {"handleBatchConfig of every batch", machines, "SchanAccelShadowSm::handleBatchConfig", theMachine,
