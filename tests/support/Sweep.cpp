@@ -61,6 +61,15 @@ struct Run {
   std::vector<std::string> notEnded;
 };
 
+// Takes the records of a run's making and ending, which are not the operation's, so that they go nowhere.
+class Quiet : private Kiro::Sink<Kiro::TraceLine>,
+              private Kiro::Sink<Kiro::LogMessage>,
+              private Kiro::Sink<Skimlog::Message> {
+  void write(const Kiro::TraceLine&) override {}
+  void write(const Kiro::LogMessage&) override {}
+  void write(const Skimlog::Message&) override {}
+};
+
 // Takes every call out of one run, and lets go at one of them.
 class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
                 private Kiro::Sink<Kiro::LogMessage>,
@@ -77,6 +86,7 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
   // Runs the line once on fresh state, letting go at the `ordinal`th point the same as `at`, if any.
   static Run run(const Line& line, const Point* at, size_t ordinal) {
     Run done;
+    const Quiet quiet;
     Scene scene;
     line.make(scene);
     {
