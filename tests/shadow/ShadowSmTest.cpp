@@ -16,8 +16,8 @@ struct ShadowSmTest : testing::Test, Rig {
 
 // An agent may take the step that makes a write's command as it is named, say into a std::function.
 static_assert(std::is_same_v<decltype(&SchanAccelShadowSm::schanCmdForWriteCfg),
-                             Ptr<SchanAccel::SchanCmd> (SchanAccelShadowSm::*)(const RegId&,
-                                                                              const ShadowWriteConfig&) const>);
+                             Ptr<SchanAccel::SchanCmd> (SchanAccelShadowSm::*)(
+                                 const RegId&, const ShadowWriteConfig&) const>);
 
 TEST_F(ShadowSmTest, WritesReachTheShadowAtTheCommitAndTheChipsThroughTheRing) {
   const RegId entry{FapId(1), 3, 9, 0x1234, true};
