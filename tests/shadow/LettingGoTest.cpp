@@ -10,8 +10,6 @@
 namespace ShadowTesting {
 namespace {
 
-using Descriptors = AsicUtilsObj_shared_ptr_const;
-
 // A descriptor whose answers are the agent's code, each a call out. The first width() it gives may do what
 // the agent asks.
 struct AgentsDescriptor : Descriptor {
@@ -132,7 +130,7 @@ const Testing::Line lines[] = {
        World& world = worldOf(scene);
        ShadowBatchConfig* const batch = scene.hold(world.batchOf({{reg(0, 1), {2}}}));
        world.watchTheBatch(scene, batch);
-       Descriptors& descriptor = scene.make<Descriptors>(word(7));
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>(word(7));
        scene.alsoLetGo([&descriptor] { descriptor = nullptr; });
        scene.operation = [batch, &descriptor] {
          batch->newWriteCmd(descriptor, FapId(0), 5, 2, 2);
@@ -144,7 +142,7 @@ const Testing::Line lines[] = {
        World& world = worldOf(scene);
        ShadowBatchConfig* const batch = scene.hold(world.batchOf({{reg(0, 1), {2}}}));
        world.watchTheBatch(scene, batch);
-       Descriptors& descriptor = scene.make<Descriptors>([batch] {
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>([batch] {
          const auto later = word(8);
          later->onWidth = [batch] { batch->uncommittedCacheDel(reg(0, 1)); };
          return later;
@@ -159,8 +157,9 @@ const Testing::Line lines[] = {
     {"newWriteCmd, whose descriptor takes back the batch's entry of the register",
      [](Testing::Scene& scene) {
        World& world = worldOf(scene);
-       const Ptr<ShadowBatchConfig>& batch = scene.make<Ptr<ShadowBatchConfig>>(world.batchOf({{reg(0, 1), {2}}}));
-       Descriptors& descriptor = scene.make<Descriptors>([&batch] {
+       const Ptr<ShadowBatchConfig>& batch =
+           scene.make<Ptr<ShadowBatchConfig>>(world.batchOf({{reg(0, 1), {2}}}));
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>([&batch] {
          const auto later = word(8);
          later->onWidth = [&batch] { batch->uncommittedCacheDel(reg(0, 1)); };
          return later;
@@ -180,7 +179,7 @@ const Testing::Line lines[] = {
          Testing::callOut();
          batch->uncommittedCacheDel(id);
        });
-       Descriptors& descriptor = scene.make<Descriptors>(word(7));
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>(word(7));
        scene.alsoLetGo([&descriptor] { descriptor = nullptr; });
        scene.operation = [&batch, &descriptor] {
          batch->newWriteCmd(descriptor, FapId(0), 5, 1, 2);
@@ -296,7 +295,8 @@ const Testing::Line lines[] = {
      [](Testing::Scene& scene) {
        World& world = worldOf(scene);
        const auto batch = world.batchOf({{reg(0, 2), {7}}});
-       BatchNotifiee* const outcome = scene.hold(Ptr<BatchNotifiee>(const_cast<BatchNotifiee*>(batch->commit().get())));
+       BatchNotifiee* const outcome =
+           scene.hold(Ptr<BatchNotifiee>(const_cast<BatchNotifiee*>(batch->commit().get())));
        world.watchTheBatch(scene, batch);
        scene.operation = [outcome] {
          outcome->doCleanup();
@@ -326,7 +326,8 @@ const Testing::Line lines[] = {
        const Ptr<const ShadowStatus>& status = scene.pass(Ptr<const ShadowStatus>(shadowStatusFactory()));
        scene.operation = [&config, &status] {
          const auto batch = ShadowConfig::batchConfigFactory(config, status);
-         return Kiro::concat(batch->batchId(), ' ', batch->shadowConfig()->batchIdAllocatorStatus()->numbersInUse(),
+         return Kiro::concat(batch->batchId(), ' ',
+                             batch->shadowConfig()->batchIdAllocatorStatus()->numbersInUse(),
                              ' ', batch->shadowStatus() != nullptr);
        };
      }},
@@ -389,7 +390,8 @@ const Testing::Line lines[] = {
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
        watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr);
-       const auto& given = scene.pass(Ptr<const Nesk::NumAllocatorConfig>(Kiro::make<Nesk::NumAllocatorConfig>(Nesk::Range{4, 9})));
+       const auto& given = scene.pass(
+           Ptr<const Nesk::NumAllocatorConfig>(Kiro::make<Nesk::NumAllocatorConfig>(Nesk::Range{4, 9})));
        const auto& status = scene.pass(Kiro::make<Nesk::NumAllocatorStatus>());
        const auto& clock = scene.pass(Ptr<const Kiro::Clock>());
        scene.operation = [config, &given, &status, &clock] {
@@ -401,7 +403,7 @@ const Testing::Line lines[] = {
     {"updateShadowEntryFromAsicUtilsObj, whose functions make the entry that the agent keeps",
      [](Testing::Scene& scene) {
        std::string& asked = scene.make<std::string>();
-       Descriptors& descriptor = scene.make<Descriptors>(word(7));
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>(word(7));
        scene.alsoLetGo([&descriptor] { descriptor = nullptr; });
        Ptr<ShadowEntry>& kept = scene.pass(Ptr<ShadowEntry>());
        scene.operation = [&asked, &descriptor, &kept] {
@@ -424,7 +426,7 @@ const Testing::Line lines[] = {
      }},
     {"updateShadowEntryFromAsicUtilsObj, whose function finds the entry that the agent keeps",
      [](Testing::Scene& scene) {
-       Descriptors& descriptor = scene.make<Descriptors>(word(7));
+       AsicUtilsObj_shared_ptr_const& descriptor = scene.make<AsicUtilsObj_shared_ptr_const>(word(7));
        scene.alsoLetGo([&descriptor] { descriptor = nullptr; });
        Ptr<ShadowEntry>& kept = scene.pass(Kiro::make<ShadowEntry>(reg(0, 1), 4));
        scene.operation = [&descriptor, &kept] {
@@ -449,7 +451,8 @@ const Testing::Line lines[] = {
        const auto& status = scene.pass(shadowStatusFactory());
        const auto& ringConfig = scene.pass(client->config());
        const auto& ringStatus = scene.pass(client->status());
-       const auto& readiness = scene.pass(Ptr<const Hardware::Zodo::ZodoCmdletRequiredStatus>(world.system.readiness));
+       const auto& readiness =
+           scene.pass(Ptr<const Hardware::Zodo::ZodoCmdletRequiredStatus>(world.system.readiness));
        const auto& request = scene.pass(Ptr<const DownloadRequest>(downloadRequestFactory()));
        const auto& bypass = scene.pass(Ptr<const Hardware::Zodo::BypassHardware>(world.bypass));
        scene.operation = [&] {
@@ -676,7 +679,9 @@ const Testing::Line lines[] = {
        BatchStatus* const record = scene.keep(world.sm->batchStatus(outcome->batchConfig()->batchId()));
        world.watchTheShadow(scene);
        world.machine(scene);
-       scene.operation = [record, &world] { return Kiro::concat(record->regStatusDel(reg(0, 1)), ' ', world.seen()); };
+       scene.operation = [record, &world] {
+         return Kiro::concat(record->regStatusDel(reg(0, 1)), ' ', world.seen());
+       };
      }},
     {"a record's regStatusDelAll",
      [](Testing::Scene& scene) {
