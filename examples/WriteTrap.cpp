@@ -60,8 +60,9 @@ int main() {
   U32 coresWritten = 0;
   for (const auto& [fapId, info] : ready->fapInfoEntries()) {
     const FapRevision revision = info.fapRevision();
-    std::cout << info.name() << " (" << revision.revString() << ") got "
-              << system.chip(fapId.value()).messages().size() << " writes\n";
+    const auto writes = system.chip(fapId.value()).messages().size();
+    std::cout << info.name() << " (" << revision.revString() << ") got " << writes
+              << (writes == 1 ? " write\n" : " writes\n");
     if (revision.fapType() != fapTypeJericho2_) continue;
 
     for (U32 core = 0; core < system.status->fapNumCores(fapId); ++core) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,15 +20,68 @@ alignas(U32) U8 message[36];
 
 // A field of the trap entry, and where a hand-written access finds it.
 struct Destination {  // in three bytes, which the library must reach in two pieces
+  static constexpr const char* name = "destinationValue";
   static constexpr U32 firstByte = 0, shift = 2, ones = 0x1fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.destinationValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.destinationValue(); }
 };
 struct OutLif {  // in four bytes
+  static constexpr const char* name = "outLif0Value";
   static constexpr U32 firstByte = 4, shift = 3, ones = 0x3fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.outLif0ValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.outLif0Value(); }
 };
+
+// A trap entry as a hand-written driver would keep it: its bytes, and the chip type and variant that their
+// layout is for.
+struct PlainEntry {
+  U8* bytes;
+  U16 length;
+  U8 chipType;
+  U8 variant;
+};
+
+// Whether a hand-written driver traces its field accesses. Its address escapes, so that the compiler cannot
+// take it to be false.
+bool traceFields = false;
+
+// The chip types whose trap entry has both fields: all that have the memory.
+bool hasTrapFields(U32 chipType) {
+  switch (chipType) {
+    case 9 ... 13:
+    case 15 ... 16: return true;
+    default: return false;
+  }
+}
+
+// What a field access checks before it shifts and masks, as the library's does: a trace, the chip type and
+// the variant, and that the entry holds the word that the field is reached through.
+template <class Field>
+U8* checkedWord(const PlainEntry& entry, const char* access) {
+  if (traceFields) [[unlikely]]
+    std::fprintf(stderr, "%s %s chip type %u variant %u\n", access, Field::name, entry.chipType,
+                 entry.variant);
+  if (!hasTrapFields(entry.chipType) || entry.variant != 0) std::abort();
+  if (entry.length < Field::firstByte + sizeof(U32)) std::abort();
+  return entry.bytes + Field::firstByte;
+}
+
+template <class Field>
+void plainSet(const PlainEntry& entry, U32 value) {
+  U8* const bytes = checkedWord<Field>(entry, "set");
+  if (value > Field::ones) std::abort();
+  U32 word;
+  std::memcpy(&word, bytes, sizeof word);
+  word = (word & ~(Field::ones << Field::shift)) | value << Field::shift;
+  std::memcpy(bytes, &word, sizeof word);
+}
+
+template <class Field>
+U32 plainGet(const PlainEntry& entry) {
+  U32 word;
+  std::memcpy(&word, checkedWord<Field>(entry, "get"), sizeof word);
+  return word >> Field::shift & Field::ones;
+}
 
 // Each iteration makes sixteen accesses, each counted as an item, so that the loop's own cost, which is
 // near that of a shift and a mask, does not weigh. After every access the compiler must forget the entry
@@ -49,18 +103,18 @@ void setter(State& state) {
   state.SetItemsProcessed(state.iterations() * accesses);
 }
 
+PlainEntry plainEntry() { return {opaque(&message[0]), sizeof message, opaque(U8(chipTypeJericho2)), 0}; }
+
 template <class Field>
-void shiftAndMaskIn(State& state) {
-  U8* const entry = opaque(&message[0]);
+void checkedShiftAndMaskIn(State& state) {
+  PlainEntry entry = plainEntry();
+  DoNotOptimize(&entry);
+  DoNotOptimize(&traceFields);
   U32 value = 0;
   for (auto _ : state) {
 #pragma GCC unroll accesses
     for (int access = 0; access < accesses; ++access) {
-      const U32 field = opaque(++value & Field::ones);
-      U32 word;
-      std::memcpy(&word, entry + Field::firstByte, sizeof word);
-      word = (word & ~(Field::ones << Field::shift)) | field << Field::shift;
-      std::memcpy(entry + Field::firstByte, &word, sizeof word);
+      plainSet<Field>(entry, opaque(++value & Field::ones));
       ClobberMemory();
     }
   }
@@ -79,15 +133,13 @@ void getter(State& state) {
 }
 
 template <class Field>
-void shiftAndMaskOut(State& state) {
-  U8* const entry = opaque(&message[0]);
+void checkedShiftAndMaskOut(State& state) {
+  const PlainEntry entry = plainEntry();
+  DoNotOptimize(&entry);
+  DoNotOptimize(&traceFields);
   for (auto _ : state) {
 #pragma GCC unroll accesses
-    for (int access = 0; access < accesses; ++access) {
-      U32 word;
-      std::memcpy(&word, entry + Field::firstByte, sizeof word);
-      DoNotOptimize(word >> Field::shift & Field::ones);
-    }
+    for (int access = 0; access < accesses; ++access) DoNotOptimize(plainGet<Field>(entry));
   }
   state.SetItemsProcessed(state.iterations() * accesses);
 }
@@ -206,10 +258,10 @@ Bench::Function plainAddresses(ChipType chipType) {
 }
 
 const Bench::Compare comparisons[] = {
-    {"regmodel/field-setter", 3, setter<OutLif>, shiftAndMaskIn<OutLif>},
-    {"regmodel/field-getter", 3, getter<OutLif>, shiftAndMaskOut<OutLif>},
-    {"regmodel/three-byte-setter", 3, setter<Destination>, shiftAndMaskIn<Destination>},
-    {"regmodel/three-byte-getter", 3, getter<Destination>, shiftAndMaskOut<Destination>},
+    {"regmodel/field-setter", 1.5, setter<OutLif>, checkedShiftAndMaskIn<OutLif>},
+    {"regmodel/field-getter", 1.5, getter<OutLif>, checkedShiftAndMaskOut<OutLif>},
+    {"regmodel/three-byte-setter", 1.5, setter<Destination>, checkedShiftAndMaskIn<Destination>},
+    {"regmodel/three-byte-getter", 1.5, getter<Destination>, checkedShiftAndMaskOut<Destination>},
     {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable, trapAddress>(chipTypeQumran2a, 0),
      plainAddress<trapAddress>(chipTypeQumran2a, 0)},
     {"regmodel/memory-addresses", 3, virtualAddresses<FwdActProfileTable, trapAddress>(chipTypeJericho2),

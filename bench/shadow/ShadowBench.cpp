@@ -66,6 +66,8 @@ class Shadow {
 
   const AsicUtilsObj_shared_ptr_const& value() const { return value_; }
   const ShadowStatus& status() const { return *status_; }
+  // The batches that the shadow has handed to the ring.
+  U64 ringBatches() const { return client_->config()->enqueueVersion(); }
 
  private:
   AsicUtilsObj_shared_ptr_const value_ = oneWordValue();
@@ -88,8 +90,9 @@ class Shadow {
 // the batch as the library's state machine does: it names each register a third time, since the descriptor
 // may give another address by then, copies the value into the shadow, adds the batch to the register's set
 // of waiting batches, notes the version that the batch waits for, checks that the register's version grows,
-// and looks up the chip's revision, which must be known. The ring then forms the messages, as many at a
-// time as the part of it that the shadow may use holds, and the chip confirms them: each raises its
+// and looks up the chip's revision, which must be known. It hands the messages to the ring in batches, each
+// as many as the part of the ring that the shadow may use holds, by the ring bytes of each message; the
+// ring, as the library's null ring does, forms none of them, and the chip confirms them: each raises its
 // register's confirmed version and clears the wait of each batch in the register's set whose version it
 // reaches; a batch whose last wait goes is called back. Releasing the batch drops the version counters
 // that only it held, and with each its confirmed version, since the count starts again. It tests a trace
@@ -133,8 +136,7 @@ class PlainShadow {
     const auto found = shadow_.find(reg);
     return found == shadow_.end() ? nullptr : &found->second;
   }
-  // The messages of the last time that the ring ran.
-  std::span<const SchanAccel::schan_xmsg_t> ring() const { return {ring_.data(), inRing_}; }
+  U64 ringBatches() const { return ringBatches_; }
 
  private:
   struct RegisterHash {
@@ -164,9 +166,9 @@ class PlainShadow {
     std::function<void()> done;
   };
   struct Sent {
-    const AsicUtils::BcmAsicBase* descriptor;  // which its batch keeps
     Register reg;
     U32 version;
+    U32 ringBytes;
     Entry* entry;
     std::vector<Batch*>* waiting;
   };
@@ -229,28 +231,39 @@ class PlainShadow {
       waited = batch.versions[at];
       const auto revision = revisions_.find(write.chip);
       if (revision == revisions_.end() || revision->second == FapRevision()) std::abort();
-      pending_.push_back({write.descriptor.get(), reg, waited, &entry, &waiting});
+      pending_.push_back({reg, waited, ringBytes(entry.words.size()), &entry, &waiting});
     }
   }
 
-  // Forms the pending messages into the ring, as many as it holds at a time, and the chip confirms them.
+  // What a message to write that many words takes of the ring: its request, or the response, which takes
+  // its place, and the ring's own words.
+  static U32 ringBytes(size_t words) {
+    const U32 request = SchanAccel::schan_xmsg_t::wordsBeforeData + U32(words);
+    return U32(SchanAccel::ringWords(SchanAccel::SchanResponse::wordsBeforeData, request) * sizeof(U32));
+  }
+
+  // Hands the pending messages to the ring in batches of as many as fit the part of it that the shadow may
+  // use, and the chip confirms each batch.
   void runRing() {
-    for (size_t first = 0; first < pending_.size(); first += ring_.size()) {
-      inRing_ = std::min(ring_.size(), pending_.size() - first);
-      for (size_t at = 0; at < inRing_; ++at) {
-        const Sent& sent = pending_[first + at];
-        const std::span<const U8> bytes = sent.descriptor->entryBytes();
-        SchanAccel::schan_xmsg_t& message = ring_[at];
-        message.clear();
-        message.header.set(SchanAccel::SchanHeader{SchanAccel::writeOpcode(sent.reg.isTable),
-                                                   sent.reg.accType, sent.reg.block, U32(bytes.size())}
-                               .encode());
-        message.address.set(sent.reg.address);
-        std::memcpy(message.data, bytes.data(), bytes.size());
+    size_t first = 0;
+    U64 bytesInBatch = 0;
+    for (size_t at = 0; at < pending_.size(); ++at) {
+      const U64 bytes = pending_[at].ringBytes;
+      if (bytes > usableRingBytes) std::abort();
+      if (bytesInBatch + bytes > usableRingBytes) {
+        confirmAll(first, at);
+        first = at;
+        bytesInBatch = 0;
       }
-      for (size_t at = first; at < first + inRing_; ++at) confirm(pending_[at]);
+      bytesInBatch += bytes;
     }
+    confirmAll(first, pending_.size());
     pending_.clear();
+  }
+
+  void confirmAll(size_t first, size_t end) {
+    ++ringBatches_;
+    for (size_t at = first; at < end; ++at) confirm(pending_[at]);
   }
 
   void confirm(const Sent& sent) {
@@ -288,9 +301,7 @@ class PlainShadow {
   RegisterMap<Entry> shadow_;
   RegisterMap<std::vector<Batch*>> waiting_;  // few wait for the same register at once
   std::vector<Sent> pending_;
-  std::vector<SchanAccel::schan_xmsg_t> ring_ =
-      std::vector<SchanAccel::schan_xmsg_t>(usableRingBytes / sizeof(SchanAccel::schan_xmsg_t));
-  size_t inRing_ = 0;
+  U64 ringBatches_ = 0;
 };
 
 // Batches that move through all the shadowed registers, in a stride that no cache can follow.
@@ -306,13 +317,19 @@ void batches(State& state) {
   state.SetItemsProcessed(state.iterations() * writes);
 }
 
-// After the same batch, the hand-written shadow holds the library's bytes and confirmed versions, and its
-// ring the messages that the library's write commands form.
+// After the same batches, the hand-written shadow holds the library's bytes and confirmed versions, and
+// has handed its writes to the ring in as many batches: two batches of 1,000 writes, and one of 2,000, which
+// the ring cannot take at once.
 bool sameAsLibrary() {
-  constexpr U32 writes = 1000;
-  const Shadow library(writes);
-  const PlainShadow plain(writes);
-  const U32 firstInRing = writes - U32(plain.ring().size());
+  constexpr U32 writes = 2000;
+  Shadow library(writes);
+  PlainShadow plain(writes);
+  const U64 libraryBatches = library.ringBatches(), plainBatches = plain.ringBatches();
+  library.write(0, writes);
+  plain.write(0, writes);
+  if (libraryBatches != 2 || plainBatches != 2 || library.ringBatches() - libraryBatches != 2 ||
+      plain.ringBatches() - plainBatches != 2)
+    return false;
   for (U32 n = 0; n < writes; ++n) {
     const Place place(n);
     const RegId regId = regIdFromAsicUtils(library.value(), FapId(place.chip), place.core, place.entry, 0);
@@ -323,19 +340,15 @@ bool sameAsLibrary() {
         entry->sizeInBytes() != plainEntry->words.size() * sizeof(U32) ||
         std::memcmp(entry->memPtr(), plainEntry->words.data(), entry->sizeInBytes()) != 0)
       return false;
-    if (n < firstInRing) continue;
-    SchanAccel::schan_xmsg_t message{};
-    Kiro::make<SchanFapWriteCmd>(FapId(place.chip), FapRevision::fapRevJericho(),
-                                 SchanInfo{place.core, place.entry, 0}, library.value())
-        ->fillCmdIntoBuf(reinterpret_cast<U8*>(&message));
-    if (std::memcmp(&message, &plain.ring()[n - firstInRing], sizeof message) != 0) return false;
   }
   return true;
 }
 
 void plainWrites(State& state) {
   batches<PlainShadow, 1000, 1000>(state);
-  KIRO_ASSERT(sameAsLibrary());
+  // Once in a process, and apart from it, so that the repetitions after the first find the heap as it was.
+  static const bool same = Bench::holdsApart(sameAsLibrary);
+  KIRO_ASSERT(same);
 }
 
 double bytesForEachRegister() {

@@ -2,11 +2,13 @@
 //
 //   const Bench::Compare lookUp("runtime/look-up", 1.5, collectionLookUp, unorderedMapLookUp);
 //
-// Each side runs in many short repetitions of a fixed number of iterations, the two sides of a comparison
-// by turns, and the ratio is of their fastest repetitions: of the processor time per iteration or, where a
-// function calls SetItemsProcessed(), per item. Run as `bench_<area> --work NAME/library ITERATIONS` (or
-// NAME/baseline), a program runs only that side of the comparison, for ./dev work to count its
-// instructions.
+// Each comparison runs in a process of its own, forked before anything is timed. Each side runs in many
+// short repetitions of a fixed number of iterations, the two sides of a comparison by turns, and the ratio
+// is of their fastest repetitions, the runs that find the iterations left out: of the processor time per
+// iteration or, where a function calls SetItemsProcessed(), per item. A figure is measured in a process of
+// its own too. `bench_<area> PREFIX` runs only the goals whose names start with PREFIX. Run as
+// `bench_<area> --work NAME/library ITERATIONS` (or NAME/baseline), a program runs only that side of the
+// comparison, for ./dev work to count its instructions.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,10 @@ struct Compare {
 struct Figure {
   Figure(const std::string& name, double goal, std::function<double()> measure);
 };
+
+// Whether a check holds, run in a process of its own: what it makes and lets go of leaves the heap of the
+// process that times as it was.
+bool holdsApart(const std::function<bool()>& check);
 
 // The trace level that a hand-written baseline tests where the library tests its own: none is enabled.
 inline int traceLevel = 0;

@@ -1,124 +1,93 @@
-// Each operation of the platform that calls out and then goes on, with the last reference to what it uses let
-// go of by the code that it calls: a hook of an agent's subclass, or a sink. Each still ends as it would
-// have, and what was let go of ends after it.
+// Each operation of the platform that calls out and then goes on, swept: a hook of an agent's subclass, a
+// factory by name, a watcher or a sink lets go of every reference that the test holds, and the operation
+// still ends as it would have.
+#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/chip/SystemDescription.h"
+#include "platform/kiro/Clock.h"
 #include "platform/kiro/Entity.h"
 #include "platform/kiro/Reflect.h"
 #include "platform/kiro/Sink.h"
+#include "platform/schanaccel/CmdRingSm.h"
 #include "platform/schanaccel/HwTableBase.h"
-#include "platform/schanaccel/SchanAccelCmdRing.h"
 #include "platform/shmem/EntityManager.h"
 #include "platform/shmem/PlumoTable.h"
 #include "platform/skimlog/Skimlog.h"
+#include "platform/trimo/ShmemManager.h"
 #include "sim/counters/TemporaryShmemRoot.h"
 #include "support/Expect.h"
-#include "support/LetGo.h"
-#include "support/Watcher.h"
+#include "support/SweepWatcher.h"
 
 namespace LettingGo {
 
 using Kiro::Ptr;
 using SchanAccel::Fapmask;
+using Testing::callOut;
+using Testing::Line;
+using Testing::Scene;
 
-// Runs an action once, the first time that it is asked to.
-struct Once {
-  void operator()() const {
-    if (action) std::exchange(action, nullptr)();
-  }
-  mutable std::function<void()> action;
-};
-
-// A read of chip 0 whose hooks each run `letGo` first. Its destructor leaves its header version at 0, so that
-// a fill that went on reading it would say so.
+// A read of chip 0 whose hooks each call out last, and which counts the responses that it reads.
 struct Command : SchanAccel::SchanCmd {
-  Command(bool& ended, U32& responses) : ended(ended), responses(responses) { hverIs(4); }
-  ~Command() override {
-    hver_ = 0;
-    ended = true;
-  }
+  explicit Command(U32& responses) : responses(responses) { hverIs(4); }
 
-  U32 dwc_write() const override {
-    letGo();
-    return 3;
-  }
-  U32 dwc_read() const override {
-    letGo();
-    return 5;
-  }
-  Fapmask fapmask() const override {
-    letGo();
-    return Fapmask::of({0});
-  }
+  U32 dwc_write() const override { return callOut(), 3; }
+  U32 dwc_read() const override { return callOut(), 5; }
+  Fapmask fapmask() const override { return callOut(), Fapmask::of({0}); }
   void fillCmdIntoBuf(U8* buf) override {
-    letGo();
     auto& message = *reinterpret_cast<SchanAccel::schan_xmsg_t*>(buf);
     fillCmdletHeader(&message, SchanAccel::opcodeReadRegister, 0, 0, 0);
+    callOut();
   }
-  void readRespFromBuf(U8*) override { ++responses; }
+  void readRespFromBuf(U8*) override {
+    ++responses;
+    callOut();
+  }
 
-  bool& ended;
   U32& responses;
-  Once letGo;
 };
 
-// A chip that lets go of something when it receives its first request.
+// A chip that calls out as it receives each request.
 struct Target : SchanAccel::SchanTarget {
-  void receive(const SchanAccel::SchanCmdletBuf&, SchanAccel::SchanResponse&) override { letGo(); }
-  Once letGo;
+  void receive(const SchanAccel::SchanCmdletBuf&, SchanAccel::SchanResponse&) override { callOut(); }
 };
 
-// A table whose size() lets go of it, and which notes the size of its buffer's chunk as it ends.
+// A table whose size() calls out.
 struct Table : SchanAccel::HwTableBase {
-  explicit Table(U32& chunkBytes) : HwTableBase("table"), chunkBytes(chunkBytes) {}
-  ~Table() override { chunkBytes = bufChunk() ? bufChunk()->size() : 0; }
-
-  U32 size() const override {
-    letGo();
-    return 64;
-  }
-
-  U32& chunkBytes;
-  Once letGo;
+  Table() : HwTableBase("table") {}
+  U32 size() const override { return callOut(), 64; }
 };
 
-// A shared table that mounts without a file, letting go of what `whenMounted` says.
+// A shared table that mounts without a file, calling out as it is made, asked and given its parent.
 struct Mounted : KiroSharedMem::SharedEntity {
-  using SharedEntity::SharedEntity;
-  ~Mounted() override { ++ended; }
-
-  bool mounted() const override { return true; }
-  void handleParent(const Ptr<Kiro::Entity>&) override { whenMounted(); }
-
-  static inline Once whenMounted;
-  static inline U32 ended = 0;
+  explicit Mounted(Kiro::Name name) : SharedEntity(std::move(name)) { callOut(); }
+  bool mounted() const override { return callOut(), true; }
+  void handleParent(const Ptr<Kiro::Entity>&) override { callOut(); }
 };
 
-// An entity whose handleParent lets go of it.
+// An entity whose handleParent calls out.
 struct Child : Kiro::Entity {
-  explicit Child(bool& ended) : Entity("child"), ended(ended) {}
-  ~Child() override { ended = true; }
-  void handleParent(const Ptr<Kiro::Entity>&) override { letGo(); }
-
-  bool& ended;
-  Once letGo;
+  Child() : Entity("child") {}
+  void handleParent(const Ptr<Kiro::Entity>&) override { callOut(); }
 };
 
-// A status that notes, as it ends, how many chips it counts and whether it names chips 0 and 1.
+// A status that notes, as it ends, how many chips it counts and whether it names chips 0 and 1, so that an
+// operation that let go of it can still say what it left.
 struct Chips {
   U32 numFaps = 0;
   bool named0 = false;
   bool named1 = false;
-  friend bool operator==(const Chips&, const Chips&) = default;
+  bool ended = false;
 };
 struct EndingStatus : Hardware::Zodo::Status {
   explicit EndingStatus(Chips& atEnd) : atEnd(atEnd) {}
-  ~EndingStatus() override {
-    atEnd = {numFaps(), fapNameHas(Hardware::Zodo::FapId(0)), fapNameHas(Hardware::Zodo::FapId(1))};
+  ~EndingStatus() override { atEnd = note(*this, true); }
+  static Chips note(const Status& status, bool ended) {
+    return {status.numFaps(), status.fapNameHas(Hardware::Zodo::FapId(0)),
+            status.fapNameHas(Hardware::Zodo::FapId(1)), ended};
   }
   Chips& atEnd;
 };
@@ -135,6 +104,21 @@ class Counts : public KiroPlumo::Table<Count> {
   KIRO_PLUMO_COLLECTION(Counts, count);
 };
 
+// Two alarms of one owner, each of whose handlers calls out.
+struct Alarms : Kiro::PtrInterface {
+  explicit Alarms(std::string& fired) {
+    for (const char* name : {"first", "second"}) {
+      Kiro::Clock::NotifieeConst& alarm = alarms.emplace_back(*this, Kiro::activityManager()->clock());
+      alarm.onTime([&fired, name] {
+        fired += name;
+        callOut();
+      });
+      alarm.timeMinIs(0);
+    }
+  }
+  std::deque<Kiro::Clock::NotifieeConst> alarms;
+};
+
 // A sink that ends when it takes its first record.
 struct Ending : Kiro::Sink<Skimlog::Message> {
   explicit Ending(std::optional<Ending>& self) : self(self) {}
@@ -146,138 +130,314 @@ KIRO_TYPE(Mounted) { type.constructor<Kiro::Name>(); }
 
 namespace {
 
-struct Case {
-  const char* operation;
-  std::function<void()> run;
+// The batch's slot as a text.
+std::string slotOf(const SchanAccel::SchanCmdletBuf& slot) {
+  return Kiro::concat(slot.fapmask.get(), " ", slot.hver.get(), " ", slot.dwcWrite.get(), " ",
+                      slot.dwcRead.get(), " ", slot.message.header.decode().isRead());
+}
+
+// What the status says at the end of an operation: if it ended, as it ended.
+std::string chipsOf(const Chips& atEnd, const Hardware::Zodo::Status* status) {
+  const Chips chips = atEnd.ended ? atEnd : EndingStatus::note(*status, false);
+  return Kiro::concat(chips.numFaps, " ", chips.named0, " ", chips.named1);
+}
+
+// A status with chip 1, watched by an agent whose handlers call out, and held by the scene.
+Hardware::Zodo::Status* watchedStatus(Scene& scene, Chips& atEnd) {
+  using Hardware::Zodo::Status;
+  Ptr<Status> status = Kiro::make<EndingStatus>(atEnd);
+  addChip(*status, {1, Hardware::Zodo::FapRevision::fapRevJericho()});
+  Testing::watchInSweep(scene, status, &Status::numFapsAttr, &Status::fapRevisionAttr, &Status::fapTypeAttr,
+                        &Status::fapNumCoresAttr, &Status::fapNameAttr, &Status::fapNameToIdAttr,
+                        &Status::fapmaskForRevisionAttr, &Status::supportedFapRevMajorAttr,
+                        &Status::systemFapTypeAttr, &Status::coreIdToFapIdAttr,
+                        &Status::systemCoreIdToLocalCoreIdAttr);
+  return scene.hold(std::move(status));
+}
+
+// A shared table with two counts, mounted as the writer, whose collection and control are watched.
+Counts* sharedCounts(Scene& scene) {
+  scene.make<Sim::TemporaryShmemRoot>();
+  Ptr<Counts> table = Kiro::make<Counts>("counts");
+  table->parentIs(Kiro::make<Kiro::Entity>("tables"));
+  table->countIs(Count(1, 10));
+  table->countIs(Count(2, 20));
+  Testing::watchInSweep(scene, table, &Counts::countAttr);
+  Testing::watchInSweep(scene, table->countControl(), &KiroPlumo::CollectionControl::mountStatusAttr,
+                        &KiroPlumo::CollectionControl::quiescedAttr);
+  return scene.hold(std::move(table));
+}
+
+const Line lines[] = {
+    {"a command's fill",
+     [](Scene& scene) {
+       Command* const command = scene.hold(Kiro::make<Command>(scene.make<U32>()));
+       scene.operation = [command] {
+         const SchanAccel::SchanCmdBuf buf{};
+         const U32 filled = command->SchanCmdBase::fillCmdletsIntoBuf(buf);
+         return Kiro::concat(filled, ": ", slotOf(buf[0]));
+       };
+     }},
+    {"a command's metadata",
+     [](Scene& scene) {
+       Command* const command = scene.hold(Kiro::make<Command>(scene.make<U32>()));
+       scene.operation = [command] { return Kiro::textForm(command->SchanCmdBase::metadata()); };
+     }},
+    {"a command's fill by address",
+     [](Scene& scene) {
+       auto& buf = scene.make<SchanAccel::SchanCmdBuf>();
+       Command* const command = scene.hold(Kiro::make<Command>(scene.make<U32>()));
+       scene.operation = [command, &buf] {
+         command->fillCmdIntoBuf_py(U64(std::uintptr_t(&buf[0].message)));
+         return slotOf(buf[0]);
+       };
+     }},
+    {"a command's response by address",
+     [](Scene& scene) {
+       U32& responses = scene.make<U32>();
+       Command* const command = scene.hold(Kiro::make<Command>(responses));
+       scene.operation = [command, &responses] {
+         command->readRespFromBuf_py(0);
+         return Kiro::concat(responses);
+       };
+     }},
+    {"a batch's size in the ring",
+     [](Scene& scene) {
+       U32& responses = scene.make<U32>();
+       Ptr<SchanAccel::SchanCmds> batch = SchanAccel::schanCmdsFactory();
+       for (int each = 0; each < 2; ++each) batch->cmdEnq(Kiro::make<Command>(responses));
+       const SchanAccel::SchanCmds* const raw = scene.hold(std::move(batch));
+       scene.operation = [raw] { return Kiro::concat(raw->sizeInCmdRing()); };
+     }},
+    {"the ring's run",
+     [](Scene& scene) {
+       U32& responses = scene.make<U32>();
+       Ptr<SchanAccel::SchanAccelCmdRing> ring = SchanAccel::schanAccelCmdRingFactory();
+       ring->chipIs(SchanAccel::FapId(0), Kiro::make<Target>());
+       Command* const command = scene.hold(Kiro::make<Command>(responses));
+       SchanAccel::SchanAccelCmdRing* const raw = scene.hold(std::move(ring));
+       scene.operation = [raw, command, &responses] {
+         raw->run(*command);
+         return Kiro::concat(responses);
+       };
+     }},
+    {"completing a batch",
+     [](Scene& scene) {
+       using namespace SchanAccel;
+       U32& responses = scene.make<U32>();
+       Ptr<SchanAccelCmdRing> ring = schanAccelCmdRingFactory();
+       ring->chipIs(FapId(0), Kiro::make<Target>());
+       Ptr<CmdRingConfigStatusPairs> pairs = cmdRingConfigStatusPairsFactory();
+       const Ptr<CmdRingConfigStatusPair> pair =
+           pairs->pairIs("client", cmdRingConfigFactory(), cmdRingStatusFactory());
+       Ptr<SchanCmds> batch = schanCmdsFactory();
+       batch->cmdEnq(Kiro::make<Command>(responses));
+       pair->config()->cmdBatchEnq(batch);
+       pair->config()->enqueueVersionInc(1);
+       const auto clock = Kiro::activityManager()->clock();
+       Ptr<CmdRingSm> sm = CmdRingSm::CmdRingSmIs("ring", pairs, nullptr, nullptr, ring, clock, clock, 0);
+       Testing::watchInSweep(scene, pair->status(), &CmdRingStatus::completionVersionAttr,
+                             &CmdRingStatus::cmdsCompletedAttr);
+       CmdRingSm* const raw = scene.hold(std::move(sm));
+       scene.hold(std::move(ring));
+       scene.hold(std::move(pairs));
+       scene.keep(std::move(batch));  // until the client takes it back
+       scene.operation = [raw, &responses] {
+         const bool completed = raw->completeBatch();
+         return Kiro::concat(completed, " ", responses);
+       };
+     }},
+    {"making a ring's machine, which attaches the valid coprocessors",
+     [](Scene& scene) {
+       using namespace SchanAccel;
+       Ptr<CoprocessorStatus> source = coprocessorStatusFactory();
+       source->coprocessorIs("first", {Fapmask::of({0}), 1});
+       source->coprocessorIs("second", {Fapmask::of({1}), 2});
+       Ptr<CoprocessorStatus> attached = coprocessorStatusFactory();
+       Testing::watchInSweep(scene, attached, &CoprocessorStatus::coprocessorAttr);
+       const auto& pairs = scene.pass(cmdRingConfigStatusPairsFactory());
+       const auto& coprocessors = scene.pass(Ptr<const CoprocessorStatus>(source));
+       const auto& attaching = scene.pass(std::move(attached));
+       const auto& ring = scene.pass(schanAccelCmdRingFactory());
+       scene.operation = [&pairs, &coprocessors, &attaching, &ring] {
+         const auto clock = Kiro::activityManager()->clock();
+         const Ptr<CmdRingSm> sm =
+             CmdRingSm::CmdRingSmIs("ring", pairs, coprocessors, attaching, ring, clock, clock, 0);
+         return Kiro::concat(sm->attachedCoprocessor()->coprocessors());
+       };
+     }},
+    {"a coprocessor's change, which the ring's machine mirrors",
+     [](Scene& scene) {
+       using namespace SchanAccel;
+       Ptr<CoprocessorStatus> source = coprocessorStatusFactory();
+       Ptr<CoprocessorStatus> attached = coprocessorStatusFactory();
+       const auto clock = Kiro::activityManager()->clock();
+       Ptr<CmdRingSm> sm = CmdRingSm::CmdRingSmIs("ring", cmdRingConfigStatusPairsFactory(), source, attached,
+                                                  schanAccelCmdRingFactory(), clock, clock, 0);
+       Testing::watchInSweep(scene, attached, &CoprocessorStatus::coprocessorAttr);
+       Testing::watchInSweep(scene, source, &CoprocessorStatus::coprocessorAttr);
+       scene.hold(std::move(sm));
+       scene.hold(std::move(attached));
+       CoprocessorStatus* const raw = scene.hold(std::move(source));
+       scene.operation = [raw] {
+         raw->coprocessorIs("first", {Fapmask::of({0}), 1});
+         return std::string();
+       };
+     }},
+    {"allocating a table's buffer",
+     [](Scene& scene) {
+       Table* const table = scene.hold(Kiro::make<Table>());
+       scene.operation = [table] {
+         table->allocateBuf();
+         return std::string();
+       };
+     }},
+    {"mounting by name",
+     [](Scene& scene) {
+       KiroSharedMem::EntityManager* const manager = scene.hold(Kiro::make<KiroSharedMem::EntityManager>());
+       scene.operation = [manager] {
+         manager->doMount("counts", "LettingGo::Mounted", {false, Mem::Access::read});
+         return std::string();
+       };
+     }},
+    {"an entity's parent",
+     [](Scene& scene) {
+       Child* const child = scene.hold(Kiro::make<Child>());
+       scene.operation = [child] {
+         child->parentIs(Kiro::make<Kiro::Entity>("parent"), "children");
+         return std::string();
+       };
+     }},
+    {"a shared table's parent",
+     [](Scene& scene) {
+       scene.make<Sim::TemporaryShmemRoot>();
+       Ptr<Counts> table = Kiro::make<Counts>("counts");
+       Testing::watchInSweep(scene, table->countControl(), &KiroPlumo::CollectionControl::mountStatusAttr,
+                             &KiroPlumo::CollectionControl::quiescedAttr);
+       Counts* const raw = scene.hold(std::move(table));
+       scene.operation = [raw] {
+         raw->parentIs(Kiro::make<Kiro::Entity>("tables"));
+         return std::string();
+       };
+     }},
+    {"a shared table's write",
+     [](Scene& scene) {
+       Counts* const table = sharedCounts(scene);
+       scene.operation = [table] {
+         table->countIs(Count(3, 30));
+         return std::string();
+       };
+     }},
+    {"a shared table's removal of every entry",
+     [](Scene& scene) {
+       Counts* const table = sharedCounts(scene);
+       scene.operation = [table] {
+         table->countDelAll();
+         return std::string();
+       };
+     }},
+    {"a shared table's word that it is complete",
+     [](Scene& scene) {
+       Counts* const table = sharedCounts(scene);
+       scene.operation = [table] {
+         table->quiescedIs(true);
+         return std::string();
+       };
+     }},
+    {"a shared table's poll by a reader",
+     [](Scene& scene) {
+       Counts* const writer = sharedCounts(scene);
+       Ptr<Counts> reader = Kiro::make<Counts>("counts");
+       reader->mountInfoIs({false, Mem::Access::read});
+       reader->parentIs(Kiro::make<Kiro::Entity>("tables"));
+       writer->countIs(Count(3, 30));
+       writer->countDel(1);
+       Testing::watchInSweep(scene, reader, &Counts::countAttr);
+       Testing::watchInSweep(scene, reader->countControl(), &KiroPlumo::CollectionControl::mountStatusAttr,
+                             &KiroPlumo::CollectionControl::quiescedAttr);
+       Counts* const raw = scene.hold(std::move(reader));
+       scene.operation = [raw] {
+         raw->poll();
+         return std::string();
+       };
+     }},
+    {"adding a chip",
+     [](Scene& scene) {
+       Chips& atEnd = scene.make<Chips>();
+       Hardware::Zodo::Status* const status = watchedStatus(scene, atEnd);
+       scene.operation = [status, &atEnd] {
+         addChip(*status, {0, Hardware::Zodo::FapRevision::fapRevJericho2()});
+         return chipsOf(atEnd, status);
+       };
+     }},
+    {"removing a chip",
+     [](Scene& scene) {
+       Chips& atEnd = scene.make<Chips>();
+       Hardware::Zodo::Status* const status = watchedStatus(scene, atEnd);
+       scene.operation = [status, &atEnd] {
+         removeChip(*status, Hardware::Zodo::FapId(1));
+         return chipsOf(atEnd, status);
+       };
+     }},
+    {"emptying a status's collection",
+     [](Scene& scene) {
+       Chips& atEnd = scene.make<Chips>();
+       Hardware::Zodo::Status* const status = watchedStatus(scene, atEnd);
+       scene.operation = [status, &atEnd] {
+         status->fapNameDelAll();
+         return chipsOf(atEnd, status);
+       };
+     }},
+    {"the largest value over the revisions",
+     [](Scene& scene) {
+       Chips& atEnd = scene.make<Chips>();
+       Hardware::Zodo::Status* const status = watchedStatus(scene, atEnd);
+       addChip(*status, {0, Hardware::Zodo::FapRevision::fapRevJericho2()});
+       const auto& passed = scene.pass(Ptr<const Hardware::Zodo::Status>(status));
+       scene.operation = [&passed] {
+         return Kiro::concat(maxForFapRevMajors(passed, Hardware::Zodo::fapTypeUnknown_, [](auto major) {
+           callOut();
+           return U32(major);
+         }));
+       };
+     }},
+    {"a counter manager made",
+     [](Scene& scene) {
+       scene.make<Sim::TemporaryShmemRoot>();
+       Ptr<Trimo::Counters::ShmemManagerDir> managers = Trimo::Counters::shmemManagerDirFactory();
+       Testing::watchInSweep(scene, managers, &Trimo::Counters::ShmemManagerDir::managerAttr);
+       Trimo::Counters::ShmemManagerDir* const raw = scene.hold(std::move(managers));
+       scene.operation = [raw] {
+         const auto manager = raw->managerIs("ZodoDebugCounters", Hardware::Zodo::FapId(3), 8,
+                                             Trimo::Counters::FileMode::readOnly_);
+         return Kiro::concat(manager->numCounters());
+       };
+     }},
+    {"the loop's due alarms",
+     [](Scene& scene) {
+       scene.make<Kiro::ManualTime>();
+       scene.hold(Kiro::make<Alarms>(scene.make<std::string>()));
+       scene.operation = [] { return Kiro::concat(Kiro::activityLoop().runDue() > 0); };
+     }},
+    {"a ring-buffer trace",
+     [](Scene& scene) {
+       scene.operation = [] {
+         Skimlog::put("taken by the sweep");
+         return std::string();
+       };
+     }},
 };
 
-TEST(LettingGo, EachOperationThatCallsOutHoldsWhatItUses) {
-  const Case cases[] = {
-      {"SchanCmdBase::fillCmdletsIntoBuf, whose fapmask() lets go of the command",
-       [] {
-         bool ended = false;
-         U32 responses = 0;
-         Ptr<Command> command = Kiro::make<Command>(ended, responses);
-         command->letGo.action = [&] { command = nullptr; };
-         const SchanAccel::SchanCmdBuf buf{};
-         EXPECT_EQ(command->SchanCmdBase::fillCmdletsIntoBuf(buf), 1u);
-         EXPECT_TRUE(ended);
-         EXPECT_EQ(buf[0].fapmask.get(), Fapmask::of({0}));
-         EXPECT_EQ(buf[0].hver.get(), 4u);
-         EXPECT_EQ(buf[0].dwcWrite.get(), 3u);
-         EXPECT_EQ(buf[0].dwcRead.get(), 5u);
-         EXPECT_TRUE(buf[0].message.header.decode().isRead());
-       }},
-      {"SchanCmdBase::metadata, whose dwc_read() lets go of the command",
-       [] {
-         bool ended = false;
-         U32 responses = 0;
-         Ptr<Command> command = Kiro::make<Command>(ended, responses);
-         command->letGo.action = [&] { command = nullptr; };
-         EXPECT_EQ(command->SchanCmdBase::metadata(), (SchanAccel::SchanCmdMetadata{12 * 4, 1}));
-         EXPECT_TRUE(ended);
-       }},
-      {"SchanCmds::sizeInCmdRing, whose first command lets go of the batch",
-       [] {
-         bool ended[2] = {};
-         U32 responses = 0;
-         Ptr<SchanAccel::SchanCmds> batch = SchanAccel::schanCmdsFactory();
-         for (bool& commandEnded : ended) batch->cmdEnq(Kiro::make<Command>(commandEnded, responses));
-         static_cast<Command&>(*batch->cmd(0)).letGo.action = [&] { batch = nullptr; };
-         const SchanAccel::SchanCmds& raw = *batch;
-         EXPECT_EQ(raw.sizeInCmdRing(), 2u * 12 * 4);
-         EXPECT_TRUE(ended[0] && ended[1]);
-       }},
-      {"SchanAccelCmdRing::run, whose chip lets go of the command before its response is read",
-       [] {
-         bool ended = false;
-         U32 responses = 0;
-         Ptr<Command> command = Kiro::make<Command>(ended, responses);
-         const auto chip = Kiro::make<Target>();
-         chip->letGo.action = [&] { command = nullptr; };
-         const auto ring = SchanAccel::schanAccelCmdRingFactory();
-         ring->chipIs(SchanAccel::FapId(0), chip);
-         ring->run(*command);
-         EXPECT_EQ(responses, 1u);
-         EXPECT_TRUE(ended);
-       }},
-      {"HwTableBase::allocateBuf, whose size() lets go of the table",
-       [] {
-         U32 chunkBytes = 0;
-         Ptr<Table> table = Kiro::make<Table>(chunkBytes);
-         table->letGo.action = [&] { table = nullptr; };
-         Table& raw = *table;
-         raw.allocateBuf();
-         EXPECT_EQ(table, nullptr);
-         EXPECT_EQ(chunkBytes, 64u);
-       }},
-      {"EntityManager::doMount, whose table lets go of the manager as it mounts",
-       [] {
-         Ptr<KiroSharedMem::EntityManager> manager = Kiro::make<KiroSharedMem::EntityManager>();
-         Mounted::ended = 0;
-         Mounted::whenMounted.action = [&] { manager = nullptr; };
-         KiroSharedMem::EntityManager& raw = *manager;
-         raw.doMount("counts", "LettingGo::Mounted", {false, Mem::Access::read});
-         EXPECT_EQ(manager, nullptr);
-         EXPECT_EQ(Mounted::ended, 1u);
-       }},
-      {"Entity::parentIs, whose handleParent lets go of the entity",
-       [] {
-         bool ended = false;
-         Ptr<Child> child = Kiro::make<Child>(ended);
-         child->letGo.action = [&] { child = nullptr; };
-         Child& raw = *child;
-         raw.parentIs(Kiro::make<Kiro::Entity>("parent"), "children");
-         EXPECT_TRUE(ended);
-       }},
-      {"addChip and removeChip, whose status's watcher lets go of the status at its first change",
-       [] {
-         using namespace Hardware::Zodo;
-         for (const bool adding : {true, false}) {
-           Chips atEnd;
-           Ptr<Status> status = Kiro::make<EndingStatus>(atEnd);
-           addChip(*status, {1, FapRevision::fapRevJericho()});
-           Status& raw = *status;
-           Testing::Watcher watcher(status);
-           watcher.on(&Status::fapRevisionAttr, [&] {
-             watcher.notifierDel();
-             status = nullptr;
-           });
-           adding ? addChip(raw, {0, FapRevision::fapRevJericho2()}) : removeChip(raw, FapId(1));
-           EXPECT_EQ(status, nullptr);
-           EXPECT_EQ(atEnd, (adding ? Chips{2, true, true} : Chips{0, false, false}));
-         }
-       }},
-      {"Entity::parentIs of a shared table, whose trace sink lets go of it as its mount status is traced",
-       [] {
-         const Sim::TemporaryShmemRoot root;
-         Ptr<Counts> table = Kiro::make<Counts>("counts");
-         std::vector<KiroPlumo::MountStatus> told;
-         Testing::Watcher watcher(table->countControl());
-         watcher.on(&KiroPlumo::CollectionControl::mountStatusAttr,
-                    [&] { told.push_back(watcher->mountStatus()); });
-         const Testing::LetGo drop("KiroPlumo", "/tables/counts at ", [&] { table = nullptr; });
-         Counts& raw = *table;
-         raw.parentIs(Kiro::make<Kiro::Entity>("tables"));
-         EXPECT_TRUE(drop.happened());
-         EXPECT_EQ(table, nullptr);
-         EXPECT_THAT(told, testing::ElementsAre(KiroPlumo::MountStatus::connected_,
-                                                KiroPlumo::MountStatus::unmounted_));
-       }},
-      {"Skimlog::put, whose sink ends as it takes the message",
-       [] {
-         std::optional<Ending> sink;
-         sink.emplace(sink);
-         Skimlog::put("taken by the sink that ended");
-         EXPECT_FALSE(sink);
-         const auto kept = Skimlog::recent();
-         EXPECT_TRUE(kept.empty() || kept.back().text != "taken by the sink that ended");
-       }},
-  };
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.operation);
-    each.run();
-  }
+TESTING_SWEEP(Platform, lines);
+
+// Not a line: the sweep is the sink of every run.
+TEST(LettingGo, ASinkMayEndAsItTakesARecord) {
+  std::optional<Ending> sink;
+  sink.emplace(sink);
+  Skimlog::put("taken by the sink that ended");
+  EXPECT_FALSE(sink);
+  const auto kept = Skimlog::recent();
+  EXPECT_TRUE(kept.empty() || kept.back().text != "taken by the sink that ended");
 }
 
 }  // namespace

@@ -217,6 +217,20 @@ TEST(StringObj, GivesNothingForAnyOtherName) {
   }
 }
 
+TEST(StringObj, EveryClassThrowsAtANameItLacksAndKeepsItsValue) {
+  for (const Class& each : namedClasses) {
+    const auto made = stringObj(each.definition.name, chipTypeJericho2);
+    std::fill_n(made->buf(), made->len(), 0xa5);
+    const Bytes value(made->buf(), made->buf() + made->len());
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(made->stringField("Count", 0), Kiro::ReflectionException) << each.definition.name;
+    EXPECT_THROW(made->stringFieldIs("", 1), Kiro::ReflectionException) << each.definition.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed(false) fieldName not found.Failed(false) fieldName not found or is const.");
+    EXPECT_EQ(Bytes(made->buf(), made->buf() + made->len()), value) << each.definition.name;
+  }
+}
+
 TEST(Database, OnlyASharedDescriptorAllocatesAndOnlyOnce) {
   const Kiro::String narrow = "tmDestinationStampEnable", wide = "newSystemHeader";
   const auto use = [&] {

@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "brontel/regmodel/BrontelMetaInfo.h"
+#include "brontel/regmodel/StringObj.h"
 #include "platform/asicutils/SdkVersion.h"
 #include "platform/kiro/OnExit.h"
+#include "platform/kiro/Type.h"
 #include "support/Capture.h"
 #include "support/Expect.h"
 
@@ -159,11 +161,48 @@ TEST_F(Descriptor, TestsTheIdThenTheChipThenTheLengthThenTheValue) {
       {[&] { view<CdmibMem>(9).stringField("mibData", 8); }, "index < 8"},
       {[&] { view<SnifSysHeaderInfoTable>(9).stringField("ftmhBaseData", 2); }, "index < 2"},
   });
-  EXPECT_STOPS(view<EgqDcm0>(9).stringField("Dcm", 0), "Failed(false) fieldName not found.BrontelMetaInfo/");
-  EXPECT_STOPS(view<EgqDcm0>(2).stringFieldIs("", 0), "Failed(false) fieldName not found or is const.");
-  EXPECT_ASSERTS(view<EgqDcm0>(2).stringFieldIs("dcmIs", 0), "\"false\" == nullptr");
   EXPECT_STOPS(view<EgqDcm3>(2).setField64(17, 0x1000), ": void Hardware::EgqDcm3::dcmIs(U16): Assertion");
   EXPECT_STOPS(MibT64::regWidth(9, 0), ": static U16 Hardware::MibT64::width(U32, U8): Assertion");
+}
+
+// A field's name comes from the caller at run time, as a script's does: a miss throws, and the caller goes
+// on with the value as it was. The name is refused before the chip type (9 has no such memory).
+TEST_F(Descriptor, RefusesANameItLacksByThrowingAndLeavesItsValue) {
+  enum Form { get, set };
+  const struct {
+    Form form;
+    bool scripted;
+    const char* name;
+    U32 chipType;
+  } cases[] = {
+      {get, false, "Dcm", 9}, {get, false, "", 2}, {set, false, "dcmIs", 2}, {set, false, "", 9},
+      {get, true, "dcm ", 4}, {get, true, "", 4},  {set, true, "Dcm", 4},    {set, true, "", 4},
+  };
+  // A script is given the descriptor in a wrapper, which it makes and reads by name.
+  const auto scripted = [](U32 chipType) {
+    const Kiro::Any wrapper = Kiro::Type::named("Brontel::AsicUtilsObjWrapper")
+                                  .construct({stringObj("EgqDcm0", ChipType(chipType))});
+    return Kiro::get(wrapper, "asicUtilsObj").as<std::shared_ptr<AsicUtils::AsicBase>>();
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(Kiro::concat("case ", &each - cases));
+    auto plain = view<EgqDcm0>(each.chipType);
+    const auto script = each.scripted ? scripted(each.chipType) : nullptr;
+    AsicUtils::AsicBase& descriptor = script ? *script : plain;
+    std::fill_n(descriptor.buf(), descriptor.len(), 0xa5);
+    const std::vector<U8> value(descriptor.buf(), descriptor.buf() + descriptor.len());
+    const char* message = each.form == get ? "fieldName not found." : "fieldName not found or is const.";
+
+    const auto access = [&] {
+      if (each.form == get) descriptor.stringField(each.name, 0);
+      if (each.form == set) descriptor.stringFieldIs(each.name, 0x5);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_THAT(access, testing::ThrowsMessage<Kiro::ReflectionException>(testing::AllOf(
+                            testing::HasSubstr(message), testing::HasSubstr("\"false\" == nullptr"))));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Kiro::concat("Failed(false) ", message));
+    EXPECT_EQ(std::vector<U8>(descriptor.buf(), descriptor.buf() + descriptor.len()), value);
+  }
 }
 
 TEST_F(Descriptor, LeavesToItsBaseWhatItsKindLacks) {

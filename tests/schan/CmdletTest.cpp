@@ -95,7 +95,7 @@ TEST_F(Cmdlet, StopsAtItsLimits) {
   EXPECT_ASSERTS(allCores(system(17))->metadata(), "totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION");
   EXPECT_ASSERTS(slotsOf(*allCores(system(17))), "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
   EXPECT_ASSERTS(slotsOf(*allCores(system(256))), "numCores != 0 && numCores < 256");
-  // A subclass's count that would take the sum round to a small one.
+  // A subclass's counts, the first `count`, then so large that the sum would go round to a small one.
   struct Overcounting : ByCore {
     using ByCore::ByCore;
     U32 fillCmdlet(SchanCmdletBuf*, const Fapmask&, const FapRevision&, U8) const override {
@@ -103,7 +103,15 @@ TEST_F(Cmdlet, StopsAtItsLimits) {
     }
     mutable U32 count = 1;
   };
-  EXPECT_ASSERTS(slotsOf(*make<Overcounting>(Fapmask::of({0, 1}), status)),
+  const auto overcounting = [&](const Fapmask& chips, U32 count) {
+    const auto made = make<Overcounting>(chips, status);
+    made->count = count;
+    return made;
+  };
+  EXPECT_EQ(slotsOf(*overcounting(Fapmask::of({0}), 16)).size(), 16u);
+  EXPECT_ASSERTS(slotsOf(*overcounting(Fapmask::of({0}), 17)),
+                 "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
+  EXPECT_ASSERTS(slotsOf(*overcounting(Fapmask::of({0, 1}), 1)),
                  "cmdletsFilled <= MAX_CMD_BUFS_FOR_REPLICATION");
   status->fapNumCoresDel(FapId(0));
   EXPECT_ASSERTS(allCores(status)->metadata(), "cmdletsForType > 0");
@@ -203,6 +211,14 @@ TEST_F(Cmdlet, ACachedOneKeepsItsMessagesUntilTheCacheIsCreatedAgain) {
 
   EXPECT_STOPS(zodoSchanCachedCmdletFactory(Fapmask::allFaps(), status, coreInfoCore0_)->createCacheCmds(),
                "Failed(false) ZodoSchanCachedCmdlet::zodo_dwc_write should not be called");
+}
+
+TEST(CachedCmdBuf, MadeByNameHoldsAtMostAsManySlotsAsACmdlet) {
+  const Kiro::Type& type = Kiro::Type::named("Hardware::Zodo::CachedCmdBuf");
+  EXPECT_EQ(Kiro::get(type.construct({U32(16)}), "numCmdlets").as<U32>(), 16u);
+  for (const U32 count : {17u, ~0u}) {
+    EXPECT_THROW(type.construct({count}), Kiro::RangeException) << count;
+  }
 }
 
 TEST(SchanCmdHelper, FindsTheChipAndCoreOfASystemCore) {

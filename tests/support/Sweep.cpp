@@ -14,6 +14,8 @@ Scene::~Scene() {
   // What the operation holds ends before the state that it was made from.
   operation = nullptr;
   letGo_.clear();
+  // Last made, first ended, so that what is made from other state ends before it.
+  while (!owned_.empty()) owned_.pop_back();
 }
 
 void Scene::letGo() {
@@ -61,7 +63,7 @@ struct Run {
   std::vector<std::string> notEnded;
 };
 
-// Takes the records of a run's making and ending, which are not the operation's, so that they go nowhere.
+// Takes what a run writes outside its operation, as its state is made and ends, which is no point of it.
 class Quiet : private Kiro::Sink<Kiro::TraceLine>,
               private Kiro::Sink<Kiro::LogMessage>,
               private Kiro::Sink<Skimlog::Message> {

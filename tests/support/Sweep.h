@@ -33,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ struct Line {
   const char* name;
   std::function<void(Scene&)> make;
 };
+
+// How a failing case names its line.
+inline void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
 
 // Sweeps the line, failing the current test at each point where a run goes wrong, and gives the number of
 // points that it visited.

@@ -64,7 +64,8 @@ void AclCounterAccessor::doMountFeatureMem(const Kiro::Ptr<Corvane::EntityManage
                                            const SourceAndFapType& srcAndFapType, FeatureId featureId,
                                            U32 maxNumFaps, bool snapshot) {
   const Hold self(*this);
-  if (toggleZodoAclCountersPlumoEnabled()) return mountTables(entityManager, featureId, maxNumFaps);
+  const Kiro::Ptr<Corvane::EntityManager> manager = entityManager;  // a watcher of a mount may let go of it
+  if (toggleZodoAclCountersPlumoEnabled()) return mountTables(manager, featureId, maxNumFaps);
   mountStore(srcAndFapType.crpsSource(), featureId, maxNumFaps, snapshot);
 }
 

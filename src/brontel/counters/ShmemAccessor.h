@@ -31,7 +31,7 @@
 #define BRONTEL_SEGMENT_SET(name)                                                                            \
   KIRO_INSTANCES(MemKey, SharedMemPtrContainer, name##Shmem, fapAndCrpsSource, fapAndCrpsSource, sharedMem); \
   KIRO_COLLECTION(MemKey, void*, name##ShmemPtr);                                                            \
-  U64 name##ShmemAddr(const MemKey& key) const { return U64(std::intptr_t(name##ShmemPtr(key))); }           \
+  U64 name##ShmemAddr(const MemKey& key) const { return U64(std::uintptr_t(name##ShmemPtr(key))); }          \
   bool name##ShmemAddrHas(const MemKey& key) const { return name##ShmemPtrHas(key); }                        \
   void name##ShmemAddrIs(MemKey, U64) { refuseChange(); }                                                    \
   U64 name##ShmemAddrDel(MemKey) { refuseChange(); }                                                         \

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/kiro/Exception.h"
+
 namespace Hardware::RegModel {
 namespace {
 
@@ -42,7 +44,8 @@ void Call::refuseScope(Variants served, VariantOf holder) const {
 
 void Call::refuseName(const char* message) const {
   reportUnknownName(message);
-  refuse("\"false\" == nullptr");
+  throw Kiro::ReflectionException(
+      Kiro::concat(Kiro::functionText(signature), ": \"false\" == nullptr: ", message));
 }
 
 void Call::stop(Call call, const char* condition) {

@@ -56,6 +56,8 @@ struct Call {
   }
   // Names the variant if the chip type has just one that would do.
   [[noreturn]] void refuseScope(Variants served, VariantOf holder) const;
+  // A field's name comes from the caller at run time, often from a script, which can go on after a typo:
+  // after the message on standard error, this throws a Kiro::ReflectionException that holds it.
   [[noreturn]] void refuseName(const char* message) const;
 
  private:

@@ -111,8 +111,10 @@ void SchanFapWriteCmd::fillCmdIntoBuf(U8* buf) {
   fillCmdIntoBufGeneric(*this, *asicUtilsObj_, buf, true);
 }
 
+// Unheld: the descriptor's code, which may let go of the command, is the last that it runs.
 SchanAccel::SchanCmdMetadata SchanFapWriteCmd::metadata() const {
-  return oneMessage(dwc_read(), dwc_write());
+  const U32 dwcRead = dwc_read();
+  return oneMessage(dwcRead, dwc_write());
 }
 
 SchanFapRawWriteCmd::SchanFapRawWriteCmd(FapId fapId, const FapRevision& fapRev, U32 widthInBytes,

@@ -75,8 +75,9 @@ void HwTableBase::doReadLumbric(U32 offset, Kiro::BytePtr data, U32 size) const 
   }
 }
 
-// Unheld: after the subclass's two answers it uses only their product, and its name on the way to stopping.
+// Held, as the subclass's maxEntries() may let go of the table before entrySize() is asked.
 U32 HwTableBase::size() const {
+  const Hold self(*this);
   const U32 entries = maxEntries(), entryBytes = entrySize();
   const U64 bytes = U64(entries) * entryBytes;
   KIRO_CHECK_AS(bytes <= Kiro::maxU32(), "size() <= 0xffffffff", "table ", name_, " maxEntries() ", entries,

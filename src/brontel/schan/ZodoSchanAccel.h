@@ -83,7 +83,8 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   // Exact's own hooks, called without dispatch, for an object that isExactly<Exact>(), so that they fold into
   // the walk. Exact keeps this class's fillCmdlet, which is fillSlot() with its hooks, and its own word
   // counts depend on the chip type alone: each is asked once for a group. Where Exact keeps this class's
-  // zodo_dwc_read, which asks dwc_read(), that is asked of Exact's dwc_read.
+  // zodo_dwc_read, which asks dwc_read(), that is asked of Exact's dwc_read. The message is Exact's
+  // fillMessage(): its fillSchanCmdlet after the hold, which the walk has taken already.
   template <class Exact>
   struct OwnHooks {
     const Exact& cmdlet;
@@ -118,7 +119,7 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     U32 zodo_dwc_write(ChipType) const { return writeWords; }
     U32 zodo_dwc_read(ChipType) const { return readWords; }
     KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
-      cmdlet->Exact::fillSchanCmdlet(msg, chipType, coreId);
+      cmdlet->fillMessage(msg, chipType, coreId);
     }
 
     const Exact* cmdlet = nullptr;

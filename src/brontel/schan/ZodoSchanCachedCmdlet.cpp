@@ -1,6 +1,7 @@
 #include "brontel/schan/ZodoSchanCachedCmdlet.h"
 
 #include "brontel/schan/ZodoSchanTrace.h"
+#include "platform/kiro/Exception.h"
 #include "platform/kiro/Reflect.h"
 
 namespace Hardware::Zodo {
@@ -26,7 +27,13 @@ struct Rendering {
 
 }  // namespace
 
-CachedCmdBuf::CachedCmdBuf(U32 numCmdlets) : numCmdlets_(numCmdlets) { handleInitialized(); }
+CachedCmdBuf::CachedCmdBuf(U32 numCmdlets) : numCmdlets_(numCmdlets) {
+  if (numCmdlets > MAX_CMD_BUFS_FOR_REPLICATION) {
+    Kiro::throwRangeException(Kiro::concat("a cached buffer holds at most ", MAX_CMD_BUFS_FOR_REPLICATION,
+                                           " cmdlets, not ", numCmdlets));
+  }
+  handleInitialized();
+}
 
 void CachedCmdBuf::handleInitialized() {
   buf_ = std::make_unique<SchanCmdletBuf[]>(numCmdlets_);
@@ -34,7 +41,9 @@ void CachedCmdBuf::handleInitialized() {
              " numCmdlets ", numCmdlets_, " size ", slotSize);
 }
 
+// Held, for a caller by name: the trace's sink may let go of the buffer.
 void CachedCmdBuf::doCleanup() {
+  const Hold self(*this);
   if (buf_) KIRO_TRACE(zodoSchanTraceHandle, 9, "Deleting Buffer ", buf());
   buf_.reset();
 }

@@ -10,7 +10,7 @@
 
 namespace Hardware::Zodo {
 
-// Slots that start as zeros.
+// Slots that start as zeros, as many as a cmdlet has at most; more throw a RangeException.
 class CachedCmdBuf : public Kiro::PtrInterface {
  public:
   explicit CachedCmdBuf(U32 numCmdlets);

@@ -31,7 +31,8 @@ class AsicBase {
 
   virtual ~AsicBase() = default;
   virtual void setField64(U32 fieldId, U64 value) = 0;
-  // Of a field wider than 64 bits, the 64-bit word with that index.
+  // Of a field wider than 64 bits, the 64-bit word with that index. A name that the class lacks is
+  // refused with a message on standard error and a Kiro::ReflectionException, the value left as it was.
   virtual U64 stringField(const Kiro::String& fieldName, U16 index) const;
   virtual void stringFieldIs(const Kiro::String& fieldName, const U64& value);
   // In bits; 0 where this chip type or variant lacks the field.

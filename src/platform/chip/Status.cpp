@@ -10,10 +10,11 @@ Kiro::Ptr<Status> statusFactory() { return Kiro::make<Status>(); }
 
 U32 maxForFapRevMajors(const Status::PtrConst& status, FapType family,
                        const std::function<U32(FapRevMajor)>& function) {
-  if (!status) return 0;
-  // The walk survives the status's end, so `function` may let go of it.
+  // Held, as `function` may let go of the caller's status, and the walk would end with it.
+  const Status::PtrConst held = status;
+  if (!held) return 0;
   U32 largest = 0;
-  for (const auto& [major, fapType] : status->supportedFapRevMajorEntries()) {
+  for (const auto& [major, fapType] : held->supportedFapRevMajorEntries()) {
     if (family == fapTypeUnknown_ || family == fapType) largest = std::max(largest, function(major));
   }
   return largest;

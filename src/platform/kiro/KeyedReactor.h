@@ -56,8 +56,10 @@ class KeyedReactor {
   const Collection<Key, Ptr<Child>, order>& children() const { return children_; }
   Ptr<Child> child(const Key& key) const { return children_.get(key); }
 
-  // Creates the key's child, which runs no handler, or rebinds it; null is childDel(). Rebinding, which runs
-  // the child's attach handlers, holds the owner, and nothing follows it here.
+  // Creates the key's child, which runs no handler, or rebinds it; null is childDel(). A child's constructor
+  // may call out (it may trace) before the child is stored, so the caller holds the owner, and so this
+  // reactor, its member: the owner's nameIs does, and the runtime does for the parent's handlers. Rebinding,
+  // which runs the child's attach handlers, holds the owner itself.
   void childIs(const Key& key, const Entry& entry) {
     if (!entry) {
       childDel(key);
@@ -106,6 +108,7 @@ class KeyedReactor {
   const Kiro::Collection<Key, Kiro::Ptr<Child>>& name##Entries() const { return name##_.children(); }   \
   void name##Is(const Kiro::Ptr<Child::Notifier>& object) {                                             \
     if (!object) Kiro::throwMutatorArgNullPointerException(typeid(*this), #name);                       \
+    const Hold self(*this);                                                                             \
     name##_.childIs(object->keyName(), object);                                                         \
   }                                                                                                     \
   Kiro::Ptr<Child::Notifier> name##Del(const Key& key) { return name##_.childDel(key); }                \

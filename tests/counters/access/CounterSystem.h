@@ -20,7 +20,7 @@ inline constexpr LocalCoreId core0{0}, core1{1}, core2{2};
 inline constexpr Counters::CrpsSource pmf{Counters::irpp_, 0};
 
 // Chips 0 and 2 have two cores. Chip 1 has one, and fewer entries on it.
-struct CounterSystem : testing::Test {
+struct CounterWorld {
   static U32 entries(FapRevMajor revision, Counters::CrpsSource source = pmf) {
     return CrpsCounters::crpsCountersFactory(revision)->sourceMaxNumEntries(source);
   }
@@ -47,6 +47,8 @@ struct CounterSystem : testing::Test {
                                              {1, FapRevision::fapRevQumranAx()},
                                              {2, FapRevision::fapRevJericho()}});
 };
+
+struct CounterSystem : testing::Test, CounterWorld {};
 
 // Another process writes counts as fast as it can, back and forth across the 32-bit carry, while this
 // one reads them. Half of one value with half of the other would be neither.

@@ -52,6 +52,8 @@ TEST_F(CounterStore, AttachesASegmentOfTheLargestSizeForEachChipUntilItIsCleaned
   EXPECT_THAT(names, testing::UnorderedElementsAre("current-fap00-irpp0", "current-fap01-irpp0"));
   poke("current-fap01-irpp0", 0, {1, 2});
   EXPECT_EQ(*reinterpret_cast<U64*>(std::uintptr_t(store->currentShmemAddr({chip1, pmf}))), 1u);
+  // Unsigned, so that on 32 bits an address in the upper half, where segments are mapped, is what it is.
+  EXPECT_EQ(store->currentShmemAddr({chip1, pmf}), U64(std::uintptr_t(store->currentShmemPtr({chip1, pmf}))));
   EXPECT_THROW(store->setupCounterMem(), Kiro::ReinstantiationException);
   EXPECT_EQ(store->readCounter(chip1, core0, 0, false), CounterEntry(1, 2));
 

@@ -300,6 +300,23 @@ TEST(Queue, RefusesToAppendAfterItsLastKey) {
   EXPECT_THAT(keysOf(directory->jobEntries()), ElementsAre(0, 1));
 }
 
+// Room is asked for behind the members taken from the front. On 32 bits a vector holds fewer than 2^32
+// entries, so each of these is refused, where a sum in U32 would wrap to room for none or one and grant it.
+TEST(Queue, RefusesToReserveMoreThanItCanHoldBehindWhatWasTaken) {
+  Kiro::Queue<U32> queue;
+  for (U32 member = 0; member < 5; ++member) queue.push(member);
+  U32 taken = 0;
+  for (const U32 key : {0, 1}) EXPECT_TRUE(queue.take(key, taken));
+  if constexpr (sizeof(size_t) == sizeof(U32)) {
+    for (const U32 asked : {Kiro::maxU32() - 2, Kiro::maxU32() - 1, Kiro::maxU32()}) {
+      EXPECT_THROW(queue.reserve(asked), std::length_error) << asked;
+    }
+  }
+  queue.reserve(3);
+  EXPECT_EQ(queue.push(5), 5u);
+  EXPECT_THAT(keysOf(queue), ElementsAre(2, 3, 4, 5));
+}
+
 // Unlike a collection's, a queue's DelAll finds each next key as it goes: what a watcher puts among the keys
 // still to come is taken and told of too, while what it puts behind them, or after the last, stays.
 TEST(Queue, DelAllTakesWhatAWatcherAddsAheadOfIt) {

@@ -196,9 +196,10 @@ void KiroPeerIsolatedSliceSerdes::KiroPeerIsolatedChipSerdes::handlePeerIsolated
   // A detached reactor may have outlived its slice's reactor and the monitor.
   if (!get() || !slice_.initialized()) return;
   // The trace's sink may remove the chip, and this reactor with it, or the slice and its reactor, or let
-  // go of the monitor, whose end leaves the slice's reactor detached.
+  // go of the monitor, whose end would leave the slice's reactor detached and the SERDES unchecked.
   KiroPeerIsolatedSliceSerdes& parent = slice_;
   const Hold held(parent);
+  const Hold monitor(parent.sm_);
   const Name slice = orEmpty(parent.notifier()).name();
   KIRO_TRACE(fabricTrace, 1, "handlePeerIsolatedSerdes", " peerSliceName ", slice, " feName ", peerChip,
              " serdesId ", serdesId);

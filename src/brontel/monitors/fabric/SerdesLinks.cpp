@@ -92,6 +92,9 @@ void KiroChipStatus::disconnect() {
 void KiroChipStatus::doCleanupSerdesLinkUp(const Kiro::Name& name) {
   // A detached reactor may have outlived its monitor.
   if (!get()) return;
+  // Each SERDES withdrawn notifies the chip's watchers, who may let go of the monitor, whose end would run
+  // the clean-up hooks in the middle of this one.
+  const Hold monitor(sm_);
   const auto fap = orEmpty(sm_.cellStatus()).fapStatus(name);
   if (initialized() && fap) fap->operationalSerdesDelAll();
 }

@@ -42,9 +42,11 @@ void ZodoSharedHwTable::adoptUnownedEntries(const TableOwnership& ownership, U32
   }
 }
 
-void ZodoSharedHwTable::writeCmds(const Ptr<SchanCmds>& cmds, const TableIndex& index,
+void ZodoSharedHwTable::writeCmds(const Ptr<SchanCmds>& givenCmds, const TableIndex& index,
                                   const Fapmask& fapmask) const {
   const Hold self(*this);
+  // Held here, as the trace's sink may let go of the caller's.
+  const Ptr<SchanCmds> cmds = givenCmds;
   KIRO_TRACE(traceHandle, 8, "ZodoSharedHwTable::", __func__, ", table = ", name_, ", index = ", index,
              ", fapmask = ", fapmask);
   if (managedIndexHas(index)) return enqueueCmdsToBatch(cmds, index, fapmask);
@@ -53,9 +55,11 @@ void ZodoSharedHwTable::writeCmds(const Ptr<SchanCmds>& cmds, const TableIndex& 
   KIRO_FAIL("false");
 }
 
-void ZodoSharedHwTable::enqueueCmdsToBatch(const Ptr<SchanCmds>& cmds, const TableIndex& index,
+void ZodoSharedHwTable::enqueueCmdsToBatch(const Ptr<SchanCmds>& givenCmds, const TableIndex& index,
                                            const Fapmask& fapmask) const {
   const Hold self(*this);
+  // Held here, as the trace's sink or a subclass's createCmdlet may let go of the caller's.
+  const Ptr<SchanCmds> cmds = givenCmds;
   KIRO_TRACE(traceHandle, 8, "ZodoSharedHwTable::", __func__, ", table = ", name_, ", index = ", index,
              ", fapmask = ", fapmask, ", variantCount = ", replicateVariantCount());
   KIRO_ASSERT(cmds);

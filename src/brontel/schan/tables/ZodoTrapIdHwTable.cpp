@@ -137,10 +137,14 @@ KIRO_INLINE inline bool TrapSchanCmdlet::fillEntry(SchanAccel::SchanCmdletBuf* m
   return true;
 }
 
-// A fill holds the cmdlet, and so does the scripting form, across the table's hook and the descriptor's
-// traces. Called outside either, it holds itself where it traces, which a quiet fill then pays nothing for.
-KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg,
-                                                             ChipType chipType, U8 coreId) const {
+// Held, across the table's hook and the traces: a caller outside a fill may hold nothing.
+void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
+  const Hold self(*this);
+  fillMessage(msg, chipType, coreId);
+}
+
+KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillMessage(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
+                                                         U8 coreId) const {
   const bool located =
       traceHandle.enabled(8) ? fillTraced(msg, chipType, coreId) : fillEntry(msg, chipType, coreId);
   KIRO_ASSERT_AS(located,
@@ -149,7 +153,6 @@ KIRO_INLINE_DEFINITION void TrapSchanCmdlet::fillSchanCmdlet(SchanAccel::SchanCm
 }
 
 bool TrapSchanCmdlet::fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
-  const Hold self(*this);
   traceHandle.trace(8, {"TrapSchanCmdlet::", "fillSchanCmdlet", describeFill(msg, chipType, coreId)},
                     "fillSchanCmdlet", KIRO_HERE);
   return fillEntry(msg, chipType, coreId);

@@ -41,10 +41,15 @@ class TrapSchanCmdlet : public TableCmdlet {
   U32 zodo_dwc_write(ChipType chipType) const override;
 
  private:
-  // The steps of fillSchanCmdlet after its trace; false, having written no header, if the chip type's memory
+  // The class's own fill, which holds the cmdlet, takes fillMessage() for each slot.
+  friend OwnGroup<TrapSchanCmdlet>;
+
+  // The steps of fillSchanCmdlet after its hold, which the caller takes.
+  void fillMessage(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
+  // The steps of fillMessage after its trace; false, having written no header, if the chip type's memory
   // has no such entry or core.
   inline bool fillEntry(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
-  // The same after the trace, holding the cmdlet, which the trace's sink may let go of.
+  // The trace, then fillEntry(), out of the way of a quiet fill.
   [[gnu::cold, gnu::noinline]] bool fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipType,
                                                U8 coreId) const;
 
