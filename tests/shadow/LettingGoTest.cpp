@@ -5,7 +5,7 @@
 #include "Rig.h"
 #include "brontel/shadow/SchanAccelBatchManager.h"
 #include "support/Sweep.h"
-#include "support/Watcher.h"
+#include "support/SweepWatcher.h"
 
 namespace ShadowTesting {
 namespace {
@@ -34,15 +34,6 @@ struct AgentsDescriptor : Descriptor {
 
 std::shared_ptr<AgentsDescriptor> word(U32 value) { return std::make_shared<AgentsDescriptor>(Words{value}); }
 
-// An agent's watcher of what an operation changes: each event is a call out. The agent lets go of it with
-// the rest.
-template <class T, class... Attributes>
-void watch(Testing::Scene& scene, const Ptr<T>& object, Attributes... attributes) {
-  auto& watcher = scene.make<Testing::Watcher<T>>(object);
-  (watcher.on(attributes, Testing::callingOut([] {})), ...);
-  scene.alsoLetGo([&watcher] { watcher.notifierDel(); });
-}
-
 // What outlives the agent's references in a run: the chips and their ring, and the shadow's configuration
 // and memory, which an agent keeps for as long as it runs. The machine too, unless the line lets go of it.
 struct World : Rig {
@@ -69,30 +60,33 @@ struct World : Rig {
 
   // The agent's watchers of the shadow, of the ring and of the machine's records.
   void watchTheShadow(Testing::Scene& scene) const {
-    watch(scene, config, &ShadowConfig::batchConfigAttr, &ShadowConfig::regConfigInfoAttr);
-    watch(scene, status, &ShadowStatus::shadowMemAttr, &ShadowStatus::fullDownloadCompletedVersionAttr);
-    watch(scene, ring->config(), &SchanAccel::CmdRingConfig::cmdBatchAttr,
-          &SchanAccel::CmdRingConfig::enqueueVersionAttr, &SchanAccel::CmdRingConfig::dequeueVersionAttr);
+    Testing::watchInSweep(scene, config, &ShadowConfig::batchConfigAttr, &ShadowConfig::regConfigInfoAttr);
+    Testing::watchInSweep(scene, status, &ShadowStatus::shadowMemAttr,
+                          &ShadowStatus::fullDownloadCompletedVersionAttr);
+    Testing::watchInSweep(scene, ring->config(), &SchanAccel::CmdRingConfig::cmdBatchAttr,
+                          &SchanAccel::CmdRingConfig::enqueueVersionAttr,
+                          &SchanAccel::CmdRingConfig::dequeueVersionAttr);
     for (const auto& [id, entry] : status->shadowMemEntries())
-      watch(scene, entry, &ShadowEntry::regVersionStatusAttr);
+      Testing::watchInSweep(scene, entry, &ShadowEntry::regVersionStatusAttr);
     for (const auto& [id, counter] : config->regConfigInfoEntries())
-      watch(scene, Ptr<RegConfigInfo>(counter), &RegConfigInfo::regVersionCfgAttr);
+      Testing::watchInSweep(scene, Ptr<RegConfigInfo>(counter), &RegConfigInfo::regVersionCfgAttr);
     if (!sm) return;
-    watch(scene, sm, &SchanAccelShadowSm::regBatchCacheAttr, &SchanAccelShadowSm::batchStatusAttr,
-          &SchanAccelShadowSm::fullDownloadRequestedAttr,
-          &SchanAccelShadowSm::cmdRingStatusVersionAfterFullDownloadAttr);
+    Testing::watchInSweep(scene, sm, &SchanAccelShadowSm::regBatchCacheAttr,
+                          &SchanAccelShadowSm::batchStatusAttr,
+                          &SchanAccelShadowSm::fullDownloadRequestedAttr,
+                          &SchanAccelShadowSm::cmdRingStatusVersionAfterFullDownloadAttr);
     for (const auto& [id, cache] : sm->regBatchCacheEntries())
-      watch(scene, cache, &RegBatchCache::batchIdAttr);
+      Testing::watchInSweep(scene, cache, &RegBatchCache::batchIdAttr);
     for (const auto& [id, record] : sm->batchStatusEntries())
-      watch(scene, record, &BatchStatus::failuresInBatchAttr);
+      Testing::watchInSweep(scene, record, &BatchStatus::failuresInBatchAttr);
   }
   void watchTheBatch(Testing::Scene& scene, const Ptr<ShadowBatchConfig>& batch) const {
-    watch(scene, batch, &ShadowBatchConfig::writeAttr, &ShadowBatchConfig::notifieeAttr,
-          &ShadowBatchConfig::regStatusVersionToWaitForAttr, &ShadowBatchConfig::regConfigInfoAttr,
-          &ShadowBatchConfig::uncommittedCacheAttr);
+    Testing::watchInSweep(scene, batch, &ShadowBatchConfig::writeAttr, &ShadowBatchConfig::notifieeAttr,
+                          &ShadowBatchConfig::regStatusVersionToWaitForAttr,
+                          &ShadowBatchConfig::regConfigInfoAttr, &ShadowBatchConfig::uncommittedCacheAttr);
   }
   void watchTheOutcome(Testing::Scene& scene, const Outcome& outcome) const {
-    watch(scene, outcome, &BatchNotifiee::statusAttr, &BatchNotifiee::doneAttr);
+    Testing::watchInSweep(scene, outcome, &BatchNotifiee::statusAttr, &BatchNotifiee::doneAttr);
   }
   // Hands the machine to the scene, which lets go of it.
   SchanAccelShadowSm* machine(Testing::Scene& scene) { return scene.hold(std::move(sm)); }
@@ -334,7 +328,7 @@ const Testing::Line lines[] = {
     {"ShadowConfig::handleInitialized",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr,
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr,
              &ShadowConfig::batchIdAllocatorConfigAttr, &ShadowConfig::batchIdAllocatorStatusAttr);
        scene.operation = [config] {
          config->handleInitialized();
@@ -344,8 +338,8 @@ const Testing::Line lines[] = {
     {"batchIdAllocatorConfigIs",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorConfigAttr);
-       watch(scene, config->batchIdAllocatorConfig(), &Nesk::NumAllocatorConfig::rangeAttr);
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorConfigAttr);
+       Testing::watchInSweep(scene, config->batchIdAllocatorConfig(), &Nesk::NumAllocatorConfig::rangeAttr);
        scene.operation = [config] { return Kiro::concat(config->batchIdAllocatorConfigIs({3, 9})->range()); };
      }},
     {"batchConfigIs, which publishes a batch to the machine",
@@ -371,25 +365,25 @@ const Testing::Line lines[] = {
     {"batchIdAllocatorDel",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr);
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr);
        scene.operation = [config] { return Kiro::concat(config->batchIdAllocatorDel() != nullptr); };
      }},
     {"batchIdAllocatorConfigDel",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorConfigAttr);
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorConfigAttr);
        scene.operation = [config] { return Kiro::concat(config->batchIdAllocatorConfigDel() != nullptr); };
      }},
     {"batchIdAllocatorStatusDel",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorStatusAttr);
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorStatusAttr);
        scene.operation = [config] { return Kiro::concat(config->batchIdAllocatorStatusDel() != nullptr); };
      }},
     {"batchIdAllocatorIs",
      [](Testing::Scene& scene) {
        ShadowConfig* const config = scene.hold(shadowConfigFactory());
-       watch(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr);
+       Testing::watchInSweep(scene, Ptr<ShadowConfig>(config), &ShadowConfig::batchIdAllocatorAttr);
        const auto& given = scene.pass(
            Ptr<const Nesk::NumAllocatorConfig>(Kiro::make<Nesk::NumAllocatorConfig>(Nesk::Range{4, 9})));
        const auto& status = scene.pass(Kiro::make<Nesk::NumAllocatorStatus>());
