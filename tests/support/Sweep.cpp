@@ -32,6 +32,8 @@ std::vector<std::string> Scene::notEnded() const {
   return found;
 }
 
+namespace {
+
 // One place where a run calls out.
 struct Point {
   enum Kind { trace, log, skimlog, testDouble } kind;
@@ -64,13 +66,15 @@ struct Run {
 };
 
 // Takes what a run writes outside its operation, as its state is made and ends, which is no point of it.
-class Quiet : private Kiro::Sink<Kiro::TraceLine>,
-              private Kiro::Sink<Kiro::LogMessage>,
-              private Kiro::Sink<Skimlog::Message> {
+class Unheard : private Kiro::Sink<Kiro::TraceLine>,
+                private Kiro::Sink<Kiro::LogMessage>,
+                private Kiro::Sink<Skimlog::Message> {
   void write(const Kiro::TraceLine&) override {}
   void write(const Kiro::LogMessage&) override {}
   void write(const Skimlog::Message&) override {}
 };
+
+}  // namespace
 
 // Takes every call out of one run, and lets go at one of them.
 class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
@@ -88,7 +92,7 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
   // Runs the line once on fresh state, letting go at the `ordinal`th point the same as `at`, if any.
   static Run run(const Line& line, const Point* at, size_t ordinal) {
     Run done;
-    const Quiet quiet;
+    const Unheard unheard;
     Scene scene;
     line.make(scene);
     {
