@@ -14,6 +14,11 @@ struct ShadowSmTest : testing::Test, Rig {
   U32 downloads() const { return status->fullDownloadCompletedVersion(); }
 };
 
+// An agent may take the step that makes a write's command as it is named, say into a std::function.
+static_assert(std::is_same_v<decltype(&SchanAccelShadowSm::schanCmdForWriteCfg),
+                             Ptr<SchanAccel::SchanCmd> (SchanAccelShadowSm::*)(
+                                 const RegId&, const ShadowWriteConfig&) const>);
+
 TEST_F(ShadowSmTest, WritesReachTheShadowAtTheCommitAndTheChipsThroughTheRing) {
   const RegId entry{FapId(1), 3, 9, 0x1234, true};
   Outcome outcome = commit({{reg(0, 1), {7}}, {entry, {1, 2, 3}}});

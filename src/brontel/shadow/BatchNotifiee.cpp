@@ -10,6 +10,8 @@ Kiro::Ptr<BatchNotifiee> batchNotifieeFactory(const Kiro::Ptr<const ShadowBatchC
 }
 
 void BatchNotifiee::doCleanup() {
+  // Called by name, it may meet a sink that lets go of the notifiee.
+  const Hold self(*this);
   KIRO_ASSERT(batchConfig());
   KIRO_TRACE(shadowTrace, 9, "BatchNotifiee::doCleanup batchId: ", batchConfig_->batchId());
   batchConfig_->notifieeIs(nullptr);

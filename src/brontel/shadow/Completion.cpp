@@ -39,8 +39,10 @@ void SchanAccelShadowSm::drainCompletedBatches() {
 }
 
 KIRO_FLATTEN void SchanAccelShadowSm::handleSchanCmdsResponse(
-    const Kiro::Ptr<const SchanAccel::SchanCmds>& batch) {
+    const Kiro::Ptr<const SchanAccel::SchanCmds>& givenBatch) {
+  // The trace's sink may let go of the machine, and of the caller's pointer to the batch.
   const Hold self(*this);
+  const Kiro::Ptr<const SchanAccel::SchanCmds> batch = givenBatch;
   KIRO_TRACE(shadowSmTrace, 7, "SchanAccelShadowSm::handleSchanCmdsResponse");
   if (const Kiro::Ptr<const SchanCmds> writes = dynamic_cast<const SchanCmds*>(batch.get())) {
     if (writes->writtenRegVersions() == 0) {
@@ -112,10 +114,13 @@ KIRO_INLINE Kiro::Ptr<BatchStatus> SchanAccelShadowSm::waitingBatch(U32 batchId,
   return bStatus;
 }
 
-void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& batchCache,
-                                              const Kiro::Ptr<BatchStatus>& bStatus, bool hasFailures) {
-  // The records' watchers may let go of the machine before the record asks it whether the batch is done.
+void SchanAccelShadowSm::markRegIdDoneInBatch(const RegId& regId, const Kiro::Ptr<RegBatchCache>& givenCache,
+                                              const Kiro::Ptr<BatchStatus>& givenStatus, bool hasFailures) {
+  // The records' watchers may let go of the machine before the record asks it whether the batch is done,
+  // and of the caller's pointers to the records.
   const Hold self(*this);
+  const Kiro::Ptr<RegBatchCache> batchCache = givenCache;
+  const Kiro::Ptr<BatchStatus> bStatus = givenStatus;
   KIRO_ASSERT(bStatus);
   KIRO_ASSERT(batchCache);
   markDone(Kiro::Hashed<RegId>(regId), batchCache, bStatus, hasFailures);

@@ -12,6 +12,9 @@ Kiro::Ptr<RegConfigInfo> regConfigInfoFactory(const RegId& regId,
 }
 
 KIRO_FLATTEN void RegConfigInfo::doCleanup() {
+  // Called by name, it may meet a sink that lets go of the counter. The trace is the one call out before the
+  // counter's last use, since the removal takes a copy of the key.
+  const Hold self(*this, shadowTrace.mayBeEnabled(9));
   KIRO_TRACE(shadowTrace, 9, "RegConfigInfo::doCleanup regId: ", regId_);
   KIRO_ASSERT(shadowConfig());
   shadowConfig_->regConfigInfoDel(regId_);

@@ -154,10 +154,11 @@ void SchanAccelShadowSm::handleBatchConfig() {
   for (const auto& entry : config().batchConfigEntries()) handleBatchConfig(entry.key);
 }
 
-Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(const RegId&,
-                                                                        ShadowWriteConfig writeCfg) const {
+Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::schanCmdForWriteCfg(
+    const RegId&, const ShadowWriteConfig& writeCfg) const {
+  // The write is copied before the trace, whose sink may change the caller's.
   const Hold self(*this);
-  return writeCmd(std::move(writeCfg));
+  return writeCmd(writeCfg);
 }
 
 KIRO_FLATTEN Kiro::Ptr<SchanAccel::SchanCmd> SchanAccelShadowSm::writeCmd(ShadowWriteConfig writeCfg) const {

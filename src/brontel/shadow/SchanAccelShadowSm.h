@@ -63,7 +63,8 @@ class SchanAccelShadowSm : public Kiro::PtrInterface {
   void handleBatchConfig(U32 batchId);
   void handleBatchConfig();
   // The command takes the write's descriptor.
-  Kiro::Ptr<SchanAccel::SchanCmd> schanCmdForWriteCfg(const RegId& regId, ShadowWriteConfig writeCfg) const;
+  Kiro::Ptr<SchanAccel::SchanCmd> schanCmdForWriteCfg(const RegId& regId,
+                                                      const ShadowWriteConfig& writeCfg) const;
   void handleInitialized();
 
   // From the ring, or the loss of a chip, to the end of a batch.

@@ -13,11 +13,13 @@ Kiro::Ptr<ShadowBatchConfig> shadowBatchConfigFactory(U32 batchId,
   return Kiro::make<ShadowBatchConfig>(batchId, shadowConfig, shadowStatus);
 }
 
-KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& asicUtilsObj,
+KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_const& givenDescriptor,
                                                  FapId fapId, U32 identifier, U32 tableIndex,
                                                  U32 arrayIndex) {
-  // The trace's sink may let go of the batch. The descriptor is the caller's to keep.
+  // The trace's sink may let go of the batch, and of the caller's pointer to the descriptor; the queue's
+  // watchers, of the write queued.
   const Hold self(*this);
+  const AsicUtilsObj_shared_ptr_const asicUtilsObj = givenDescriptor;
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::newWriteCmd batchId: ", batchId_);
   writeEnq({fapId, identifier, tableIndex, arrayIndex, asicUtilsObj});
   // The cache is looked up once, and a miss is filled in place.
@@ -76,6 +78,8 @@ KIRO_FLATTEN void ShadowBatchConfig::raiseVersion(const RegId& regId) {
 }
 
 void ShadowBatchConfig::doCleanup() {
+  // Called by name, it may meet a sink or a watcher that lets go of the batch.
+  const Hold self(*this);
   KIRO_TRACE(shadowTrace, 9, "ShadowBatchConfig::doCleanup batchId: ", batchId_);
   KIRO_ASSERT(shadowConfig());
   shadowConfig_->batchConfigDel(batchId_);

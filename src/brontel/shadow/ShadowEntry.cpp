@@ -25,8 +25,10 @@ void updateShadowEntryFromAsicUtilsObj(
     const AsicUtilsObj_shared_ptr_const& asicUtilsObj, FapId fapId, U32 identifier, U32 tableIndex,
     U32 arrayIndex, const std::function<Kiro::Ptr<ShadowEntry>(const RegId&)>& lookup,
     const std::function<Kiro::Ptr<ShadowEntry>(const RegId&, U32)>& create) {
-  const RegId regId = regIdFromAsicUtils(asicUtilsObj, fapId, identifier, tableIndex, arrayIndex);
-  updateShadowEntry(regId, *asicUtilsObj, lookup, create);
+  // The descriptor's code and the functions are the caller's, and may let go of the caller's pointer.
+  const AsicUtilsObj_shared_ptr_const descriptor = asicUtilsObj;
+  const RegId regId = regIdFromAsicUtils(descriptor, fapId, identifier, tableIndex, arrayIndex);
+  updateShadowEntry(regId, *descriptor, lookup, create);
 }
 
 KIRO_TYPE(ShadowEntry) {
