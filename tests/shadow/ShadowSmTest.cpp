@@ -1,4 +1,5 @@
 #include "Rig.h"
+#include "brontel/shadow/SchanAccelBatchManager.h"
 #include "platform/kiro/Type.h"
 #include "support/Capture.h"
 #include "support/Watcher.h"
@@ -18,6 +19,10 @@ struct ShadowSmTest : testing::Test, Rig {
 static_assert(std::is_same_v<decltype(&SchanAccelShadowSm::schanCmdForWriteCfg),
                              Ptr<SchanAccel::SchanCmd> (SchanAccelShadowSm::*)(
                                  const RegId&, const ShadowWriteConfig&) const>);
+static_assert(
+    std::is_same_v<decltype(&SchanAccelBatchManager<SchanAccel::SchanCmds>::addWriteSchanCmdInternal),
+                   SchanAccel::SchanCmds& (
+                       SchanAccelBatchManager<SchanAccel::SchanCmds>::*)(const Ptr<SchanAccel::SchanCmd>&)>);
 
 TEST_F(ShadowSmTest, WritesReachTheShadowAtTheCommitAndTheChipsThroughTheRing) {
   const RegId entry{FapId(1), 3, 9, 0x1234, true};

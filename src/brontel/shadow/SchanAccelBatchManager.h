@@ -24,9 +24,10 @@ class SchanAccelBatchManager {
     openBatch();
   }
 
-  // Returns the batch that took the command. Stops the process if none could. The command is held here and
-  // a manager is its caller's local, so neither the command's metadata() nor the trace can end what it uses.
-  SchanCmdsType& addWriteSchanCmdInternal(Kiro::Ptr<SchanAccel::SchanCmd> cmd) {
+  // Returns the batch that took the command. Stops the process if none could. The command is held here, since
+  // its metadata() and the trace may let go of what the caller passed, and a manager is its caller's local.
+  SchanCmdsType& addWriteSchanCmdInternal(const Kiro::Ptr<SchanAccel::SchanCmd>& given) {
+    Kiro::Ptr<SchanAccel::SchanCmd> cmd = given;
     const U64 schanCmdBytesInRing = cmd->metadata().bytesInRing();
     KIRO_ASSERT(schanCmdBytesInRing <= usableCmdRingSizeBytes_);
     if (currentSchanCmdsBytesInRing_ + schanCmdBytesInRing > usableCmdRingSizeBytes_) {
