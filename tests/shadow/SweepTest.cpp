@@ -824,7 +824,7 @@ const Testing::Line lines[] = {
      }},
 };
 
-TESTING_SWEEP(LettingGo, lines);
+TESTING_SWEEP(Shadow, lines);
 
 }  // namespace
 }  // namespace ShadowTesting

@@ -2,7 +2,7 @@
 // accessor that calls out, swept: it must go on with what it holds when the code that it calls lets go of the
 // agent's references, reads another chip of the same store, or remaps the store's memory by reading it after
 // the engine's version changed. The accessor on its stores, which a toggle read once chooses, is swept in
-// alone/LettingGoOnStoresTest.cpp.
+// alone/SweepOnStoresTest.cpp.
 #include "brontel/counters/CounterDebugAccessor.h"
 #include "counters/access/CounterScenes.h"
 #include "platform/corvane/EntityManager.h"

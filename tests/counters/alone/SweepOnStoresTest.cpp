@@ -1,4 +1,4 @@
-// The ACL accessor on its counter stores, swept as access/LettingGoTest.cpp sweeps the rest: in a process of
+// The ACL accessor on its counter stores, swept as access/SweepTest.cpp sweeps the rest: in a process of
 // its own, since the accessor reads its toggle once.
 #include "counters/access/CounterScenes.h"
 #include "platform/toggle/Toggle.h"
