@@ -408,16 +408,34 @@ double measureAlone(const Goal& goal) {
 
 // With `--work SIDE ITERATIONS`, the program does what ./dev work counts: see Bench::work. Otherwise it
 // prints each figure beside its goal, of every goal or of those whose names start with its one argument, and
-// a comparison's fastest nanoseconds for each item of the library and of the baseline.
+// a comparison's fastest nanoseconds for each item of the library and of the baseline. A filter that
+// matches no goal, or any other argument, is refused, so that a typo cannot pass for a run.
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--work")
     return Bench::work(argv[0], argv[2], std::stoll(argv[3]));
   const std::string prefix = argc == 2 ? argv[1] : "";
+  if (argc > 2 || prefix.starts_with("-")) {
+    std::fprintf(
+        stderr,
+        "usage: %s [START]\n"
+        "  compares the library's speed with hand-written code, for the goals whose names start with "
+        "START (default: all)\n",
+        argv[0]);
+    return 2;
+  }
+  const auto& goals = Bench::goals();
+  if (std::none_of(goals.begin(), goals.end(),
+                   [&prefix](const Bench::Goal& goal) { return goal.name.starts_with(prefix); })) {
+    std::fprintf(stderr, "%s: no goal's name starts with '%s'; the goals are:\n", argv[0], prefix.c_str());
+    for (const Bench::Goal& goal : goals) std::fprintf(stderr, "  %s\n", goal.name.c_str());
+    return 2;
+  }
   int count = 1;
   benchmark::Initialize(&count, argv);
   Bench::compareAll(prefix);
 
-  for (const Bench::Goal& goal : Bench::goals()) {
+  std::printf("%-44s %8s %6s  %-5s %10s %10s\n", "name", "figure", "goal", "", "library ns", "plain ns");
+  for (const Bench::Goal& goal : goals) {
     if (!goal.name.starts_with(prefix)) continue;
     const double figure = goal.comparison ? Bench::ratio(*goal.comparison) : Bench::measureAlone(goal);
     const char* verdict = figure <= goal.limit ? "ok" : "short";

@@ -18,7 +18,6 @@ namespace Mem {
 namespace {
 
 constexpr mode_t notWorldWritable = 0664;
-constexpr U64 largestMapping = 0x7fffffff;  // what a 32-bit process can share
 
 // 0 for a file that could not be opened.
 U64 sizeOf(int descriptor) {

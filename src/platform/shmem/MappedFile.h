@@ -19,6 +19,9 @@ enum class IfShort { fail, grow };
 
 class MappedFile {
  public:
+  // What a 32-bit process can share: a larger mapping is refused on every word size.
+  static constexpr U64 largestMapping = 0x7fffffff;
+
   MappedFile(Kiro::String directory, Kiro::String name, Access access)
       : directory_(std::move(directory)), name_(std::move(name)), access_(access) {}
   MappedFile(const MappedFile&) = delete;

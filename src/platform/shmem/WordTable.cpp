@@ -40,9 +40,9 @@ void WordTable::resize(U32 size) {
   KIRO_ASSERT(writable());
   if (size > mapped_) {
     if (!file_) {
-      // Summed in 64 bits, since the sum would wrap a 32-bit size_t. What the process cannot hold
-      // is refused as a file that cannot be mapped is.
-      if (U64(headerWords) + size > own_.max_size())
+      // Summed in 64 bits, since the sum would wrap a 32-bit size_t. Bounded as a file is, so that a
+      // 64-bit process refuses what a 32-bit one cannot hold, rather than take gigabytes.
+      if ((U64(headerWords) + size) * sizeof(Word) > MappedFile::largestMapping)
         Fendle::debugAndThrowAssertException("resize", std::strerror(EFBIG));
       allocate(size);
     } else if (!map(size, IfShort::grow)) {

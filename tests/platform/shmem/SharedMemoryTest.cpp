@@ -9,6 +9,7 @@
 #include "platform/counters/AclCountersMem.h"
 #include "platform/fendle/Exception.h"
 #include "platform/fendle/RootPath.h"
+#include "platform/kiro/Reflect.h"
 #include "platform/shmem/Shared.h"
 #include "sim/counters/ChildProcess.h"
 #include "sim/counters/TemporaryShmemRoot.h"
@@ -136,11 +137,10 @@ TEST_F(SharedMemory, AReaderFollowsATableThatIsSizedAndGrownAfterItMounted) {
   EXPECT_EQ(reader->count(3), carry + 4);
 }
 
-// Neither in a file nor in the process's own memory does a size wrap into a smaller table.
+// Neither in a file nor in the process's own memory does a size wrap into a smaller table, and a 64-bit
+// process refuses what a 32-bit one cannot hold, as a script that resizes by name would find.
 TEST_F(SharedMemory, ASizeThatCannotBeHeldIsRefusedAndChangesNothing) {
-  std::vector<AclCountersMem::Ptr> tables{mount(writer_)};
-  // A 64-bit process can hold these sizes in its own memory, at a price that no test should pay.
-  if (sizeof(size_t) == sizeof(U32)) tables.push_back(Hardware::Zodo::aclCountersMemFactory("own"));
+  const AclCountersMem::Ptr tables[] = {mount(writer_), Hardware::Zodo::aclCountersMemFactory("own")};
 
   // The first is the smallest that a 32-bit process refuses, in a file and in its own memory alike.
   constexpr U32 sizes[] = {0x0ffffff8, 0xfffffff8, 0xffffffff};
@@ -148,6 +148,9 @@ TEST_F(SharedMemory, ASizeThatCannotBeHeldIsRefusedAndChangesNothing) {
   for (const auto& table : tables) {
     const auto refuses = [&table](U32 size) {
       EXPECT_THROWS(table->aclCounterControl()->resize(size), Fendle::Exception, "File too large") << size;
+      EXPECT_THROWS(Kiro::call(Kiro::get(table, "aclCounterControl"), "resize", {size}), Fendle::Exception,
+                    "File too large")
+          << size;
     };
     for (const U32 size : sizes) {
       refuses(size);
