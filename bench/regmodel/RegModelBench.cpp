@@ -6,6 +6,7 @@
 #include "brontel/regmodel/FwdActProfileTable.h"
 #include "brontel/regmodel/MibReceive.h"
 #include "brontel/regmodel/PortTables.h"
+#include "platform/kiro/Inline.h"
 #include "support/Compare.h"
 
 namespace {
@@ -24,12 +25,14 @@ struct Destination {  // in three bytes, which the library must reach in two pie
   static constexpr U32 firstByte = 0, shift = 2, ones = 0x1fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.destinationValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.destinationValue(); }
+  static bool valid(const FwdActProfileTable& entry) { return entry.isDestinationValueValid(); }
 };
 struct OutLif {  // in four bytes
   static constexpr const char* name = "outLif0Value";
   static constexpr U32 firstByte = 4, shift = 3, ones = 0x3fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.outLif0ValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.outLif0Value(); }
+  static bool valid(const FwdActProfileTable& entry) { return entry.isOutLif0ValueValid(); }
 };
 
 // A trap entry as a hand-written driver would keep it: its bytes, the chip type and variant that their
@@ -54,20 +57,24 @@ PlainEntry plainEntry(U8* bytes, U16 length, U8 chipType, U8 variant) {
   return {bytes, length, chipType, variant, variant == 0 && chipType < 32 ? U32(1) << chipType : 0};
 }
 
+KIRO_INLINE inline bool plainHasField(const PlainEntry& entry) {
+  return (entry.plainChipTypeBit & trapFieldChipTypes) != 0;
+}
+
 // What a field access checks before it shifts and masks, as the library's does: a trace, the chip type and
 // the variant, and that the entry holds the word that the field is reached through.
 template <class Field>
-U8* checkedWord(const PlainEntry& entry, const char* access) {
+KIRO_INLINE inline U8* checkedWord(const PlainEntry& entry, const char* access) {
   if (traceFields) [[unlikely]]
     std::fprintf(stderr, "%s %s chip type %u variant %u\n", access, Field::name, entry.chipType,
                  entry.variant);
-  if ((entry.plainChipTypeBit & trapFieldChipTypes) == 0) std::abort();
+  if (!plainHasField(entry)) std::abort();
   if (entry.length < Field::firstByte + sizeof(U32)) std::abort();
   return entry.bytes + Field::firstByte;
 }
 
 template <class Field>
-void plainSet(const PlainEntry& entry, U32 value) {
+KIRO_INLINE inline void plainSet(const PlainEntry& entry, U32 value) {
   U8* const bytes = checkedWord<Field>(entry, "set");
   if (value > Field::ones) std::abort();
   U32 word;
@@ -77,10 +84,47 @@ void plainSet(const PlainEntry& entry, U32 value) {
 }
 
 template <class Field>
-U32 plainGet(const PlainEntry& entry) {
+KIRO_INLINE inline U32 plainGet(const PlainEntry& entry) {
   U32 word;
   std::memcpy(&word, checkedWord<Field>(entry, "get"), sizeof word);
   return word >> Field::shift & Field::ones;
+}
+
+// The hand-written accesses change the same bits as the library's and read the same values, on every chip
+// type that has the field, and refuse the chip types and variants that the library's refuse: where its
+// validity test finds no field.
+template <class Field>
+bool sameFieldAsLibrary() {
+  for (const U8 chipType : {9, 10, 11, 12, 13, 15, 16}) {
+    for (const U32 value : {0u, 1u, Field::ones / 3, Field::ones}) {
+      alignas(U32) U8 bytes[sizeof message], byHand[sizeof message];
+      std::memset(bytes, 0xa5, sizeof bytes);
+      std::memset(byHand, 0xa5, sizeof byHand);
+      FwdActProfileTable entry(ChipType(chipType), bytes, sizeof bytes, false, 0);
+      const PlainEntry plain = plainEntry(byHand, sizeof byHand, chipType, 0);
+      // By name, which takes the same setter and getter, so that the timed loops' accessors have no other
+      // use.
+      entry.stringFieldIs(Field::name, value);
+      plainSet<Field>(plain, value);
+      if (std::memcmp(bytes, byHand, sizeof bytes) != 0 ||
+          entry.stringField(Field::name, 0) != plainGet<Field>(plain))
+        return false;
+    }
+  }
+  for (U32 chipType = 0; chipType < 64; ++chipType) {
+    for (const U8 variant : {0, 1, 2}) {
+      const FwdActProfileTable entry(ChipType(chipType), nullptr, 0, false, variant);
+      if (Field::valid(entry) != plainHasField(plainEntry(nullptr, 0, U8(chipType), variant))) return false;
+    }
+  }
+  return true;
+}
+
+// Once in a process, out of line, so that the timed loop before it is laid out as it would be without it.
+template <class Field>
+[[gnu::noinline]] void requireSameFieldAsLibrary() {
+  static const bool same = Bench::holdsApart(sameFieldAsLibrary<Field>);
+  KIRO_ASSERT(same);
 }
 
 // Each iteration makes sixteen accesses, each counted as an item, so that the loop's own cost, which is
@@ -101,6 +145,7 @@ void setter(State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * accesses);
+  requireSameFieldAsLibrary<Field>();
 }
 
 PlainEntry plainEntry() {
@@ -132,6 +177,7 @@ void getter(State& state) {
     for (int access = 0; access < accesses; ++access) DoNotOptimize(Field::get(entry));
   }
   state.SetItemsProcessed(state.iterations() * accesses);
+  requireSameFieldAsLibrary<Field>();
 }
 
 template <class Field>
@@ -146,8 +192,9 @@ void checkedShiftAndMaskOut(State& state) {
   state.SetItemsProcessed(state.iterations() * accesses);
 }
 
-// The checks and their order are the descriptor's: the chip type and the variant, which only give false;
-// then the entry, the array and the core, each of which stops.
+// The checks and their order are the descriptor's: the chip type and the variant, which give false (the
+// descriptor's line for it is traced at a level that is off); then the entry, the array and the core, each
+// of which stops.
 BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk, U16 core,
                                    U32 entry, U16 arrayIndex) {
   const auto chipTypeServed = [&] {
@@ -157,11 +204,7 @@ BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U8 variant, U32& address, U8& a
       default: return false;
     }
   };
-  if (!chipTypeServed() || variant != 0) {
-    if (Bench::traceLevel >= 0)
-      std::fprintf(stderr, "trapAddress chip type %u variant %u failed\n", chipType, variant);
-    return false;
-  }
+  if (!chipTypeServed() || variant != 0) return false;
   if (entry >= 512) std::abort();
   if (arrayIndex != 0) std::abort();
   switch (chipType) {
@@ -213,8 +256,6 @@ BENCH_OUT_OF_LINE bool counterAddress(U32 chipType, U8 variant, U32& address, U8
       default: break;
     }
   }
-  if (Bench::traceLevel >= 0)
-    std::fprintf(stderr, "counterAddress chip type %u variant %u failed\n", chipType, variant);
   return false;
 }
 
@@ -240,6 +281,8 @@ Bench::Function virtualAddress(ChipType chipType, U16 identifier) {
     U8 acctype, dstblk;
     for (auto _ : state) DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, identifier, 0, 0));
     requireSameAddress<function>(descriptor, chipType, identifier, 0);
+    // A variant that the chip type lacks gives false on both sides, with the outputs left alone.
+    requireSameAddress<function>(Class(chipType, nullptr, 0, false, 1), chipType, identifier, 0);
   };
 }
 

@@ -79,28 +79,32 @@ class PlainPort {
   U32 gaps_ = 0;
 };
 
-// A watcher that leaves when it is first told, and one after it, each counting what it heard: over three
-// changes the one that left hears one, the other three, and a store of the same speed tells neither.
+// A watcher that leaves when it is first told, and two after it, each counting what it heard: over three
+// changes the one that left hears one, the others three each, and a store of the same speed tells none.
 bool sameAsLibrary() {
   const auto port = Kiro::make<Port>();
   const auto leaving = Kiro::make<LeavingSm>(port);
   const auto staying = Kiro::make<PortSm>(port);
+  const auto last = Kiro::make<PortSm>(port);
 
   PlainPort plain;
-  U32 plainLeaving = 0, plainStaying = 0;
+  U32 plainLeaving = 0, plainStaying = 0, plainLast = 0;
   PlainPort::Watcher leaves = [&] {
     ++plainLeaving;
     plain.watcherDel(leaves);
   };
   PlainPort::Watcher stays = [&] { ++plainStaying; };
+  PlainPort::Watcher isLast = [&] { ++plainLast; };
   plain.watcherIs(leaves);
   plain.watcherIs(stays);
+  plain.watcherIs(isLast);
 
   for (const U32 speed : {1, 1, 2, 3}) {
     port->speedIs(speed);
     plain.speedIs(speed);
   }
-  return leaving->changes == 1 && staying->changes == 3 && plainLeaving == 1 && plainStaying == 3;
+  return leaving->changes == 1 && staying->changes == 3 && last->changes == 3 && plainLeaving == 1 &&
+         plainStaying == 3 && plainLast == 3;
 }
 
 void attributeChange(State& state) {
