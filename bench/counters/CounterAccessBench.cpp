@@ -143,7 +143,7 @@ class PlainCounters {
 
   CounterEntry readTables(const Feature& feature, U32 chip, U32 coreId, U32 index,
                           bool subtractSnapshot) const {
-    if (tracing(8)) trace("readCounter Reading counters from Welk for featureId", index);
+    if (tracing(8)) trace("readCounter Reading counters from Welk for chip", chip);
     if (chip == U32(FapId::null())) return {};
     const auto tables = tables_.find(chip);
     if (tables == tables_.end()) std::abort();
@@ -183,9 +183,12 @@ class PlainCounters {
           start + entryBytes > store.segmentBytes)
         break;
       const Mem::Word* current = found->second.current + start / sizeof(Mem::Word);
-      const Mem::Word* snapshot = found->second.snapshot + start / sizeof(Mem::Word);
+      // A store made without snapshots cannot subtract them.
+      if (subtractSnapshot && !found->second.snapshot) std::abort();
+      const Mem::Word* snapshot =
+          subtractSnapshot ? found->second.snapshot + start / sizeof(Mem::Word) : nullptr;
       const auto count = [&](U32 word) {
-        return current[word].load() - (subtractSnapshot ? snapshot[word].load() : 0);
+        return current[word].load() - (snapshot ? snapshot[word].load() : 0);
       };
       sum.packetsIs(sum.packets() + count(0));
       if (chipLayout.wordsPerEntry > 1) sum.bytesIs(sum.bytes() + count(1));
