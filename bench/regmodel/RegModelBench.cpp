@@ -6,6 +6,7 @@
 #include "brontel/regmodel/FwdActProfileTable.h"
 #include "brontel/regmodel/MibReceive.h"
 #include "brontel/regmodel/PortTables.h"
+#include "platform/kiro/Inline.h"
 #include "support/Compare.h"
 
 namespace {
@@ -24,50 +25,56 @@ struct Destination {  // in three bytes, which the library must reach in two pie
   static constexpr U32 firstByte = 0, shift = 2, ones = 0x1fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.destinationValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.destinationValue(); }
+  static bool valid(const FwdActProfileTable& entry) { return entry.isDestinationValueValid(); }
 };
 struct OutLif {  // in four bytes
   static constexpr const char* name = "outLif0Value";
   static constexpr U32 firstByte = 4, shift = 3, ones = 0x3fffff;
   static void set(FwdActProfileTable& entry, U32 value) { entry.outLif0ValueIs(value); }
   static U32 get(const FwdActProfileTable& entry) { return entry.outLif0Value(); }
+  static bool valid(const FwdActProfileTable& entry) { return entry.isOutLif0ValueValid(); }
 };
 
-// A trap entry as a hand-written driver would keep it: its bytes, and the chip type and variant that their
-// layout is for.
+// A trap entry as a hand-written driver would keep it: its bytes, the chip type and variant that their
+// layout is for, and, worked out once when it is made, the chip type's bit, or none for a variant other
+// than 0, against which an access tests the chip types that have the field.
 struct PlainEntry {
   U8* bytes;
   U16 length;
   U8 chipType;
   U8 variant;
+  U32 plainChipTypeBit;
 };
 
 // Whether a hand-written driver traces its field accesses. Its address escapes, so that the compiler cannot
 // take it to be false.
 bool traceFields = false;
 
-// The chip types whose trap entry has both fields: all that have the memory.
-bool hasTrapFields(U32 chipType) {
-  switch (chipType) {
-    case 9 ... 13:
-    case 15 ... 16: return true;
-    default: return false;
-  }
+// The chip types whose trap entry has both fields, as a set of bits: all that have the memory.
+constexpr U32 trapFieldChipTypes = 0x1f << 9 | 0x3 << 15;
+
+PlainEntry plainEntry(U8* bytes, U16 length, U8 chipType, U8 variant) {
+  return {bytes, length, chipType, variant, variant == 0 && chipType < 32 ? U32(1) << chipType : 0};
+}
+
+KIRO_INLINE inline bool plainHasField(const PlainEntry& entry) {
+  return (entry.plainChipTypeBit & trapFieldChipTypes) != 0;
 }
 
 // What a field access checks before it shifts and masks, as the library's does: a trace, the chip type and
 // the variant, and that the entry holds the word that the field is reached through.
 template <class Field>
-U8* checkedWord(const PlainEntry& entry, const char* access) {
+KIRO_INLINE inline U8* checkedWord(const PlainEntry& entry, const char* access) {
   if (traceFields) [[unlikely]]
     std::fprintf(stderr, "%s %s chip type %u variant %u\n", access, Field::name, entry.chipType,
                  entry.variant);
-  if (!hasTrapFields(entry.chipType) || entry.variant != 0) std::abort();
+  if (!plainHasField(entry)) std::abort();
   if (entry.length < Field::firstByte + sizeof(U32)) std::abort();
   return entry.bytes + Field::firstByte;
 }
 
 template <class Field>
-void plainSet(const PlainEntry& entry, U32 value) {
+KIRO_INLINE inline void plainSet(const PlainEntry& entry, U32 value) {
   U8* const bytes = checkedWord<Field>(entry, "set");
   if (value > Field::ones) std::abort();
   U32 word;
@@ -77,10 +84,47 @@ void plainSet(const PlainEntry& entry, U32 value) {
 }
 
 template <class Field>
-U32 plainGet(const PlainEntry& entry) {
+KIRO_INLINE inline U32 plainGet(const PlainEntry& entry) {
   U32 word;
   std::memcpy(&word, checkedWord<Field>(entry, "get"), sizeof word);
   return word >> Field::shift & Field::ones;
+}
+
+// The hand-written accesses change the same bits as the library's and read the same values, on every chip
+// type that has the field, and refuse the chip types and variants that the library's refuse: where its
+// validity test finds no field.
+template <class Field>
+bool sameFieldAsLibrary() {
+  for (const U8 chipType : {9, 10, 11, 12, 13, 15, 16}) {
+    for (const U32 value : {0u, 1u, Field::ones / 3, Field::ones}) {
+      alignas(U32) U8 bytes[sizeof message], byHand[sizeof message];
+      std::memset(bytes, 0xa5, sizeof bytes);
+      std::memset(byHand, 0xa5, sizeof byHand);
+      FwdActProfileTable entry(ChipType(chipType), bytes, sizeof bytes, false, 0);
+      const PlainEntry plain = plainEntry(byHand, sizeof byHand, chipType, 0);
+      // By name, which takes the same setter and getter, so that the timed loops' accessors have no other
+      // use.
+      entry.stringFieldIs(Field::name, value);
+      plainSet<Field>(plain, value);
+      if (std::memcmp(bytes, byHand, sizeof bytes) != 0 ||
+          entry.stringField(Field::name, 0) != plainGet<Field>(plain))
+        return false;
+    }
+  }
+  for (U32 chipType = 0; chipType < 64; ++chipType) {
+    for (const U8 variant : {0, 1, 2}) {
+      const FwdActProfileTable entry(ChipType(chipType), nullptr, 0, false, variant);
+      if (Field::valid(entry) != plainHasField(plainEntry(nullptr, 0, U8(chipType), variant))) return false;
+    }
+  }
+  return true;
+}
+
+// Once in a process, out of line, so that the timed loop before it is laid out as it would be without it.
+template <class Field>
+[[gnu::noinline]] void requireSameFieldAsLibrary() {
+  static const bool same = Bench::holdsApart(sameFieldAsLibrary<Field>);
+  KIRO_ASSERT(same);
 }
 
 // Each iteration makes sixteen accesses, each counted as an item, so that the loop's own cost, which is
@@ -101,9 +145,12 @@ void setter(State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * accesses);
+  requireSameFieldAsLibrary<Field>();
 }
 
-PlainEntry plainEntry() { return {opaque(&message[0]), sizeof message, opaque(U8(chipTypeJericho2)), 0}; }
+PlainEntry plainEntry() {
+  return plainEntry(opaque(&message[0]), sizeof message, opaque(U8(chipTypeJericho2)), 0);
+}
 
 template <class Field>
 void checkedShiftAndMaskIn(State& state) {
@@ -130,6 +177,7 @@ void getter(State& state) {
     for (int access = 0; access < accesses; ++access) DoNotOptimize(Field::get(entry));
   }
   state.SetItemsProcessed(state.iterations() * accesses);
+  requireSameFieldAsLibrary<Field>();
 }
 
 template <class Field>
@@ -144,8 +192,21 @@ void checkedShiftAndMaskOut(State& state) {
   state.SetItemsProcessed(state.iterations() * accesses);
 }
 
-BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 core, U32 entry) {
+// The checks and their order are the descriptor's: the chip type and the variant, which give false (the
+// descriptor's line for it is traced at a level that is off); then the entry, the array and the core, each
+// of which stops.
+BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk, U16 core,
+                                   U32 entry, U16 arrayIndex) {
+  const auto chipTypeServed = [&] {
+    switch (chipType) {
+      case 9 ... 13:
+      case 15 ... 16: return true;
+      default: return false;
+    }
+  };
+  if (!chipTypeServed() || variant != 0) return false;
   if (entry >= 512) std::abort();
+  if (arrayIndex != 0) std::abort();
   switch (chipType) {
     case 9 ... 12:
       if (core > 1) std::abort();
@@ -155,29 +216,47 @@ BENCH_OUT_OF_LINE bool trapAddress(U32 chipType, U32& address, U8& acctype, U8& 
       if (core > 0) std::abort();
       address = 0x20e0000 + entry, dstblk = 9, acctype = 8;
       return true;
-    case 15 ... 16:
+    default:
       if (core > 0) std::abort();
       address = 0x20f0000 + entry, dstblk = 18, acctype = 2;
       return true;
-    default: return false;
   }
 }
 
-BENCH_OUT_OF_LINE bool counterAddress(U32 chipType, U32& address, U8& acctype, U8& dstblk, U16 port,
-                                      U32 entry) {
-  if (entry != 0) std::abort();
-  const auto in = [&](const auto& table) {
-    if (port >= table.size() || table[port].block < 0) return false;
-    address = 0x400 + table[port].index, dstblk = table[port].block, acctype = 0;
+// A port is found in the CLP table or the XLP table, and must be in exactly one, so both are asked; chip
+// type 13 has only the CLPORT table, whose blocks are packed with half their access type.
+BENCH_OUT_OF_LINE bool counterAddress(U32 chipType, U8 variant, U32& address, U8& acctype, U8& dstblk,
+                                      U16 port, U32 entry, U16 arrayIndex) {
+  const auto lookUp = [&](const auto& clp, const auto& xlp) {
+    if (entry != 0) std::abort();
+    const auto holds = [port](const auto& table) { return port < table.size() && table[port].block >= 0; };
+    const bool inClp = holds(clp), inXlp = holds(xlp);
+    if (!inClp && !inXlp) std::abort();
+    if (arrayIndex != 0) std::abort();
+    if (inClp && inXlp) std::abort();
+    const SocBlkPortEntry& found = inXlp ? xlp[port] : clp[port];
+    address = 0x400 + found.index, dstblk = U8(found.block), acctype = 0;
     return true;
   };
-  switch (chipType) {
-    case 2 ... 3: return in(socBlkClpPortTable2to3) || in(socBlkXlpPortTable2to3);
-    case 4 ... 5: return in(socBlkClpPortTable4to5) || in(socBlkXlpPortTable4to5);
-    case 6 ... 7: return in(socBlkClpPortTable6to7) || in(socBlkXlpPortTable6to7);
-    case 8: return in(socBlkClpPortTable8) || in(socBlkXlpPortTable8);
-    default: return false;
+  if (variant == 0) {
+    switch (chipType) {
+      case 2 ... 3: return lookUp(socBlkClpPortTable2to3, socBlkXlpPortTable2to3);
+      case 4 ... 5: return lookUp(socBlkClpPortTable4to5, socBlkXlpPortTable4to5);
+      case 6 ... 7: return lookUp(socBlkClpPortTable6to7, socBlkXlpPortTable6to7);
+      case 8: return lookUp(socBlkClpPortTable8, socBlkXlpPortTable8);
+      case 13: {
+        if (entry != 0) std::abort();
+        if (port >= socBlkClportPortTable13.size() || socBlkClportPortTable13[port].block < 0) std::abort();
+        if (arrayIndex != 0) std::abort();
+        const auto [index, block] = socBlkClportPortTable13[port];
+        address = 0x400 + index, dstblk = U8(block >> socBlkClportBlockShift);
+        acctype = U8(block % (1 << socBlkClportBlockShift) * 2);
+        return true;
+      }
+      default: break;
+    }
   }
+  return false;
 }
 
 // The descriptor's virtual look-up gives the hand-written one's answer, or the benchmark stops.
@@ -187,7 +266,8 @@ void requireSameAddress(const AsicUtils::BcmAsicBase& descriptor, ChipType chipT
   U32 address = 0, addressByHand = 0;
   U8 acctype = 0, dstblk = 0, acctypeByHand = 0, dstblkByHand = 0;
   const bool found = descriptor.getSchanAddress(address, acctype, dstblk, identifier, entry, 0);
-  const bool foundByHand = function(chipType, addressByHand, acctypeByHand, dstblkByHand, identifier, entry);
+  const bool foundByHand = function(chipType, descriptor.variant(), addressByHand, acctypeByHand,
+                                    dstblkByHand, identifier, entry, 0);
   KIRO_ASSERT(found == foundByHand && address == addressByHand && acctype == acctypeByHand &&
               dstblk == dstblkByHand);
 }
@@ -201,6 +281,8 @@ Bench::Function virtualAddress(ChipType chipType, U16 identifier) {
     U8 acctype, dstblk;
     for (auto _ : state) DoNotOptimize(base->getSchanAddress(address, acctype, dstblk, identifier, 0, 0));
     requireSameAddress<function>(descriptor, chipType, identifier, 0);
+    // A variant that the chip type lacks gives false on both sides, with the outputs left alone.
+    requireSameAddress<function>(Class(chipType, nullptr, 0, false, 1), chipType, identifier, 0);
   };
 }
 
@@ -209,7 +291,7 @@ Bench::Function plainAddress(ChipType chipType, U16 identifier) {
   return [=](State& state) {
     U32 address;
     U8 acctype, dstblk;
-    for (auto _ : state) DoNotOptimize(function(chipType, address, acctype, dstblk, identifier, 0));
+    for (auto _ : state) DoNotOptimize(function(chipType, 0, address, acctype, dstblk, identifier, 0, 0));
   };
 }
 
@@ -252,16 +334,16 @@ Bench::Function plainAddresses(ChipType chipType) {
     U8 acctype, dstblk;
     for (auto _ : state) {
       const Request& request = requests[next++ % requests.size()];
-      DoNotOptimize(function(chipType, address, acctype, dstblk, request.core, request.entry));
+      DoNotOptimize(function(chipType, 0, address, acctype, dstblk, request.core, request.entry, 0));
     }
   };
 }
 
 const Bench::Compare comparisons[] = {
-    {"regmodel/field-setter", 1.5, setter<OutLif>, checkedShiftAndMaskIn<OutLif>},
-    {"regmodel/field-getter", 1.5, getter<OutLif>, checkedShiftAndMaskOut<OutLif>},
-    {"regmodel/three-byte-setter", 1.5, setter<Destination>, checkedShiftAndMaskIn<Destination>},
-    {"regmodel/three-byte-getter", 1.5, getter<Destination>, checkedShiftAndMaskOut<Destination>},
+    {"regmodel/field-setter", 1.2, setter<OutLif>, checkedShiftAndMaskIn<OutLif>},
+    {"regmodel/field-getter", 1.2, getter<OutLif>, checkedShiftAndMaskOut<OutLif>},
+    {"regmodel/three-byte-setter", 1.2, setter<Destination>, checkedShiftAndMaskIn<Destination>},
+    {"regmodel/three-byte-getter", 1.2, getter<Destination>, checkedShiftAndMaskOut<Destination>},
     {"regmodel/memory-address", 3, virtualAddress<FwdActProfileTable, trapAddress>(chipTypeQumran2a, 0),
      plainAddress<trapAddress>(chipTypeQumran2a, 0)},
     {"regmodel/memory-addresses", 3, virtualAddresses<FwdActProfileTable, trapAddress>(chipTypeJericho2),

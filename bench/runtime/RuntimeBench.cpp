@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <unordered_map>
 
+#include "platform/kiro/Assert.h"
 #include "platform/kiro/Attributes.h"
 #include "platform/kiro/Clock.h"
 #include "platform/kiro/Trace.h"
@@ -24,22 +27,104 @@ struct PortSm : Kiro::PtrInterface {
   U32 changes = 0;
 };
 
+// A state machine that stops watching the port when it first hears of a change.
+struct LeavingSm : Kiro::PtrInterface {
+  explicit LeavingSm(const Kiro::Ptr<const Port>& port) : port_(*this, port) {
+    port_.on(&Port::speedAttr, [this] {
+      ++changes;
+      portDel();
+    });
+  }
+  KIRO_INPUT(const Port, port);
+  U32 changes = 0;
+};
+
+// A subject as plain code writes one: it tests the change, stores it and tells its watchers, in the order
+// in which they came. A watcher may stop watching while it is told: the walk goes by index over the
+// watchers there at its start, one that leaves meanwhile leaves a gap that the walk skips, and the last
+// walk to end closes the gaps.
+class PlainPort {
+ public:
+  using Watcher = std::function<void()>;
+
+  void speedIs(U32 speed) {
+    if (speed == speed_) return;
+    speed_ = speed;
+    ++walks_;
+    for (size_t at = 0, end = watchers_.size(); at < end; ++at) {
+      if (const Watcher* watcher = watchers_[at]) (*watcher)();
+    }
+    if (--walks_ == 0 && gaps_ != 0) {
+      std::erase(watchers_, nullptr);
+      gaps_ = 0;
+    }
+  }
+
+  void watcherIs(const Watcher& watcher) { watchers_.push_back(&watcher); }
+  void watcherDel(const Watcher& watcher) {
+    const auto found = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (found == watchers_.end()) return;
+    if (walks_ == 0) {
+      watchers_.erase(found);
+    } else {
+      *found = nullptr;
+      ++gaps_;
+    }
+  }
+
+ private:
+  U32 speed_ = 0;
+  std::vector<const Watcher*> watchers_;  // null where a watcher left during a walk
+  U32 walks_ = 0;
+  U32 gaps_ = 0;
+};
+
+// A watcher that leaves when it is first told, and two after it, each counting what it heard: over three
+// changes the one that left hears one, the others three each, and a store of the same speed tells none.
+bool sameAsLibrary() {
+  const auto port = Kiro::make<Port>();
+  const auto leaving = Kiro::make<LeavingSm>(port);
+  const auto staying = Kiro::make<PortSm>(port);
+  const auto last = Kiro::make<PortSm>(port);
+
+  PlainPort plain;
+  U32 plainLeaving = 0, plainStaying = 0, plainLast = 0;
+  PlainPort::Watcher leaves = [&] {
+    ++plainLeaving;
+    plain.watcherDel(leaves);
+  };
+  PlainPort::Watcher stays = [&] { ++plainStaying; };
+  PlainPort::Watcher isLast = [&] { ++plainLast; };
+  plain.watcherIs(leaves);
+  plain.watcherIs(stays);
+  plain.watcherIs(isLast);
+
+  for (const U32 speed : {1, 1, 2, 3}) {
+    port->speedIs(speed);
+    plain.speedIs(speed);
+  }
+  return leaving->changes == 1 && staying->changes == 3 && last->changes == 3 && plainLeaving == 1 &&
+         plainStaying == 3 && plainLast == 3;
+}
+
 void attributeChange(State& state) {
   const auto port = Kiro::make<Port>();
   const auto sm = Kiro::make<PortSm>(port);
   U32 speed = 0;
   for (auto _ : state) port->speedIs(++speed);
+  static const bool same = Bench::holdsApart(sameAsLibrary);
+  KIRO_ASSERT(same);
 }
 
-void storeAndCall(State& state) {
-  U32 stored = 0, changes = 0, speed = 0;
-  std::function<void()> handler = [&] { ++changes; };
-  DoNotOptimize(&handler);
-  DoNotOptimize(&stored);
-  for (auto _ : state) {
-    stored = ++speed;
-    handler();
-  }
+void plainAttributeChange(State& state) {
+  PlainPort port;
+  U32 changes = 0;
+  const PlainPort::Watcher watcher = [&] { ++changes; };
+  port.watcherIs(watcher);
+  DoNotOptimize(&port);
+  U32 speed = 0;
+  for (auto _ : state) port.speedIs(++speed);
+  DoNotOptimize(changes);
 }
 
 template <class Insert, class LookUp>
@@ -113,7 +198,7 @@ Bench::Function fireOneAmong(U32 armed) {
 }
 
 const Bench::Compare comparisons[] = {
-    {"runtime/attribute-change", 8, attributeChange, storeAndCall},
+    {"runtime/attribute-change", 1.5, attributeChange, plainAttributeChange},
     {"runtime/keyed-look-up", 1.5, collectionLookUp, unorderedMapLookUp},
     {"runtime/disabled-trace", 2, disabledTrace, flagTest},
     {"runtime/clock-among-10000", 4, fireOneAmong(10000), fireOneAmong(100)},
