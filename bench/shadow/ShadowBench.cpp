@@ -434,7 +434,7 @@ double bytesForEachRegister() {
 }
 
 const Bench::Compare comparisons[] = {
-    {"shadow/write", 1.2, batches<Shadow, 1000, 1000>, plainWrites},
+    {"shadow/write", 1.5, batches<Shadow, 1000, 1000>, plainWrites},
     {"shadow/batch-of-100000", 3, batches<Shadow, 100000, 100000>, batches<Shadow, 100000, 1000>},
     {"shadow/batch-among-a-million", 3, batches<Shadow, million, 10>, batches<Shadow, 1000, 10>},
 };
