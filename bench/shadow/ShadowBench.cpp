@@ -134,8 +134,8 @@ class FreeLists final : public std::pmr::memory_resource {
 };
 
 // The same job as a good engineer would write it without our runtime, in standard containers whose memory
-// comes from free lists, as the library's comes from its recycled memory. A batch queues each write, names its
-// register through the descriptor and copies the value into the batch's own copy of that register, kept
+// comes from free lists, as the library's comes from its recycled memory. A batch queues each write, names
+// its register through the descriptor and copies the value into the batch's own copy of that register, kept
 // until the commit. The commit drops those copies, names each write's register again, raises the
 // register's version and notes the version that the write waits for. Then the shadow takes the batch as
 // the library's state machine does: it names each register a third time, since the descriptor may give

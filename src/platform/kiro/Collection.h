@@ -342,7 +342,9 @@ class Collection : public CollectionCore {
   KIRO_INLINE_ON_CLANG bool set(const Hashed<Key>& key, Value value) { return exchange(key, value); }
 
   // Removes the entry, handing its value over. False if there is none.
-  KIRO_INLINE_ON_CLANG bool take(const Key& key, Value& value) { return takeAt(linkTo(key, keyHash(key)), value); }
+  KIRO_INLINE_ON_CLANG bool take(const Key& key, Value& value) {
+    return takeAt(linkTo(key, keyHash(key)), value);
+  }
   KIRO_INLINE_ON_CLANG bool take(const Hashed<Key>& key, Value& value) {
     return takeAt(linkTo(key.key, key.hash), value);
   }
