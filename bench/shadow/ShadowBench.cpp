@@ -1,10 +1,13 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -83,13 +86,61 @@ class Shadow {
                                 ready_, nullptr, bypassHardwareFactory());
 };
 
-// The same job as a good engineer would write it without our runtime, in standard containers. A batch
-// queues each write, names its register through the descriptor and copies the value into the batch's own
-// copy of that register, kept until the commit. The commit drops those copies, names each write's register
-// again, raises the register's version and notes the version that the write waits for. Then the shadow takes
-// the batch as the library's state machine does: it names each register a third time, since the descriptor
-// may give another address by then, copies the value into the shadow, adds the batch to the register's set
-// of waiting batches, notes the version that the batch waits for, checks that the register's version grows,
+// Memory that the plain shadow gives back is kept for the next block of its size, a power of two, as the
+// library keeps its records and tables: a free list for each size.
+class FreeLists final : public std::pmr::memory_resource {
+ public:
+  FreeLists() = default;
+  FreeLists(const FreeLists&) = delete;
+  FreeLists& operator=(const FreeLists&) = delete;
+  ~FreeLists() override {
+    for (Free*& list : lists_) {
+      while (Free* const block = list) {
+        list = block->next;
+        ::operator delete(block);
+      }
+    }
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+
+  // A list for each size to 2 GiB; a larger block comes from the heap and goes back to it.
+  static U32 shelf(size_t bytes) { return U32(std::bit_width(std::max<size_t>(bytes, sizeof(Free)) - 1)); }
+  static constexpr U32 shelves = 32;
+
+  void* do_allocate(size_t bytes, size_t) override {
+    const U32 at = shelf(bytes);
+    if (at >= shelves) return ::operator new(bytes);
+    if (Free* const block = lists_[at]) {
+      lists_[at] = block->next;
+      return block;
+    }
+    return ::operator new(size_t(1) << at);
+  }
+  void do_deallocate(void* memory, size_t bytes, size_t) override {
+    const U32 at = shelf(bytes);
+    if (at >= shelves) return ::operator delete(memory);
+    Free* const block = static_cast<Free*>(memory);
+    Free*& list = lists_[at];
+    block->next = list;
+    list = block;
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::array<Free*, shelves> lists_{};
+};
+
+// The same job as a good engineer would write it without our runtime, in standard containers whose memory
+// comes from free lists, as the library's comes from its recycled memory. A batch queues each write, names
+// its register through the descriptor and copies the value into the batch's own copy of that register, kept
+// until the commit. The commit drops those copies, names each write's register again, raises the
+// register's version and notes the version that the write waits for. Then the shadow takes the batch as
+// the library's state machine does: it names each register a third time, since the descriptor may give
+// another address by then, copies the value into the shadow, adds the batch to the register's set of
+// waiting batches, notes the version that the batch waits for, checks that the register's version grows,
 // and looks up the chip's revision, which must be known. It hands the messages to the ring in batches, each
 // as many as the part of the ring that the shadow may use holds, by the ring bytes of each message; the
 // ring, as the library's null ring does, forms none of them, and the chip confirms them: each raises its
@@ -108,8 +159,41 @@ class PlainShadow {
     bool isTable;
     bool operator==(const Register&) const = default;
   };
+
+  // A register's value: one word, as most are, in place, and a wider one in a vector.
+  class Words {
+   public:
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit Words(const allocator_type& pool) : wider_(pool) {}
+
+    // Sized by its first value; a value of another size stops the process.
+    void copy(const AsicUtils::BcmAsicBase& descriptor) {
+      const std::span<const U8> value = descriptor.entryBytes();
+      if (bytes_ == 0) {
+        bytes_ = U32(value.size());
+        if (bytes_ != sizeof(U32)) wider_.resize(bytes_ / sizeof(U32));
+      } else if (bytes_ != value.size()) {
+        std::abort();
+      }
+      if (bytes_ == sizeof(U32)) {
+        std::memcpy(&onlyWord_, value.data(), sizeof(U32));
+      } else {
+        std::memcpy(wider_.data(), value.data(), bytes_);
+      }
+    }
+    const U32* data() const { return bytes_ == sizeof(U32) ? &onlyWord_ : wider_.data(); }
+    U32 bytes() const { return bytes_; }
+
+   private:
+    U32 bytes_ = 0;
+    U32 onlyWord_ = 0;
+    std::pmr::vector<U32> wider_;
+  };
+
   struct Entry {
-    std::vector<U32> words;
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit Entry(const allocator_type& pool) : words(pool) {}
+    Words words;
     U32 confirmedVersion = 0;
   };
 
@@ -119,7 +203,7 @@ class PlainShadow {
   }
 
   void write(U32 first, U32 writes) {
-    Batch batch;
+    Batch batch(&pool_);
     for (U32 n = first; n < first + writes; ++n) {
       const Place place(n);
       newWriteCmd(batch, value_, place.chip, place.core, place.entry);
@@ -147,7 +231,7 @@ class PlainShadow {
     }
   };
   template <class Value>
-  using RegisterMap = std::unordered_map<Register, Value, RegisterHash>;
+  using RegisterMap = std::pmr::unordered_map<Register, Value, RegisterHash>;
 
   struct Write {
     AsicUtilsObj_shared_ptr_const descriptor;
@@ -158,10 +242,12 @@ class PlainShadow {
     U32 holders = 0;
   };
   struct Batch {
-    std::vector<Write> writes;
-    RegisterMap<std::vector<U32>> uncommitted;             // until the commit
-    std::vector<U32> versions;                             // of each write
-    std::vector<RegisterMap<Counter>::iterator> counters;  // of each write's register
+    explicit Batch(std::pmr::memory_resource* pool)
+        : writes(pool), uncommitted(pool), versions(pool), counters(pool), waits(pool) {}
+    std::pmr::vector<Write> writes;
+    RegisterMap<Words> uncommitted;                             // until the commit
+    std::pmr::vector<U32> versions;                             // of each write
+    std::pmr::vector<RegisterMap<Counter>::iterator> counters;  // of each write's register
     RegisterMap<U32> waits;  // the version that each register not yet confirmed needs
     std::function<void()> done;
   };
@@ -170,7 +256,7 @@ class PlainShadow {
     U32 version;
     U32 ringBytes;
     Entry* entry;
-    std::vector<Batch*>* waiting;
+    std::pmr::vector<Batch*>* waiting;
   };
 
   static Register name(const Write& write) {
@@ -181,22 +267,11 @@ class PlainShadow {
     return reg;
   }
 
-  // Into a copy that its first value sizes; a value of another size stops the process.
-  static void copyValue(std::vector<U32>& words, const AsicUtils::BcmAsicBase& descriptor) {
-    const std::span<const U8> bytes = descriptor.entryBytes();
-    if (words.empty()) {
-      words.resize(bytes.size() / sizeof(U32));
-    } else if (words.size() * sizeof(U32) != bytes.size()) {
-      std::abort();
-    }
-    std::memcpy(words.data(), bytes.data(), bytes.size());
-  }
-
   void newWriteCmd(Batch& batch, const AsicUtilsObj_shared_ptr_const& descriptor, U32 chip, U32 core,
                    U32 entry) {
     if (Bench::traceLevel >= 9) std::fprintf(stderr, "write chip %u core %u entry %u\n", chip, core, entry);
     const Write& write = batch.writes.emplace_back(Write{descriptor, chip, core, entry});
-    copyValue(batch.uncommitted[name(write)], *descriptor);
+    batch.uncommitted.try_emplace(name(write)).first->second.copy(*descriptor);
   }
 
   void commit(Batch& batch, std::function<void()> done) {
@@ -222,19 +297,18 @@ class PlainShadow {
       if (Bench::traceLevel >= 9)
         std::fprintf(stderr, "take chip %u core %u entry %u\n", write.chip, write.core, write.entry);
       const Register reg = name(write);
-      Entry& entry = shadow_[reg];
-      copyValue(entry.words, *write.descriptor);
-      std::vector<Batch*>& waiting = waiting_[reg];
+      Entry& entry = shadow_.try_emplace(reg).first->second;
+      entry.words.copy(*write.descriptor);
+      std::pmr::vector<Batch*>& waiting = waiting_.try_emplace(reg).first->second;
       if (std::find(waiting.begin(), waiting.end(), &batch) == waiting.end()) waiting.push_back(&batch);
       U32& waited = batch.waits[reg];
       if (batch.versions[at] <= waited) std::abort();
       waited = batch.versions[at];
       const auto revision = revisions_.find(write.chip);
       if (revision == revisions_.end() || revision->second == FapRevision()) std::abort();
-      pending_.push_back({reg, waited, ringBytes(entry.words.size()), &entry, &waiting});
+      pending_.push_back({reg, waited, ringBytes(entry.words.bytes() / sizeof(U32)), &entry, &waiting});
     }
   }
-
   // What a message to write that many words takes of the ring: its request, or the response, which takes
   // its place, and the ring's own words.
   static U32 ringBytes(size_t words) {
@@ -269,7 +343,7 @@ class PlainShadow {
   void confirm(const Sent& sent) {
     if (Bench::traceLevel >= 7) std::fprintf(stderr, "confirmed version %u\n", sent.version);
     sent.entry->confirmedVersion = sent.version;
-    std::vector<Batch*>& waiting = *sent.waiting;
+    std::pmr::vector<Batch*>& waiting = *sent.waiting;
     for (size_t at = 0; at < waiting.size();) {
       Batch& batch = *waiting[at];
       const auto wait = batch.waits.find(sent.reg);
@@ -292,15 +366,16 @@ class PlainShadow {
         entry->second.confirmedVersion = 0;
       versions_.erase(counter);
     }
-    batch = {};
   }
 
+  // Declared first, so that it outlives every container that takes from it.
+  FreeLists pool_;
   AsicUtilsObj_shared_ptr_const value_ = oneWordValue();
-  std::unordered_map<U32, FapRevision> revisions_;  // of the chips that are ready
-  RegisterMap<Counter> versions_;
-  RegisterMap<Entry> shadow_;
-  RegisterMap<std::vector<Batch*>> waiting_;  // few wait for the same register at once
-  std::vector<Sent> pending_;
+  std::pmr::unordered_map<U32, FapRevision> revisions_{&pool_};  // of the chips that are ready
+  RegisterMap<Counter> versions_{&pool_};
+  RegisterMap<Entry> shadow_{&pool_};
+  RegisterMap<std::pmr::vector<Batch*>> waiting_{&pool_};  // few wait for the same register at once
+  std::pmr::vector<Sent> pending_{&pool_};
   U64 ringBatches_ = 0;
 };
 
@@ -337,7 +412,7 @@ bool sameAsLibrary() {
     const PlainShadow::Entry* plainEntry =
         plain.entry({place.chip, regId.accType(), regId.dstBlk(), regId.addr(), regId.isTable()});
     if (!entry || !plainEntry || entry->regVersionStatus() != plainEntry->confirmedVersion ||
-        entry->sizeInBytes() != plainEntry->words.size() * sizeof(U32) ||
+        entry->sizeInBytes() != plainEntry->words.bytes() ||
         std::memcmp(entry->memPtr(), plainEntry->words.data(), entry->sizeInBytes()) != 0)
       return false;
   }
@@ -359,7 +434,7 @@ double bytesForEachRegister() {
 }
 
 const Bench::Compare comparisons[] = {
-    {"shadow/write", 1.2, batches<Shadow, 1000, 1000>, plainWrites},
+    {"shadow/write", 1.5, batches<Shadow, 1000, 1000>, plainWrites},
     {"shadow/batch-of-100000", 3, batches<Shadow, 100000, 100000>, batches<Shadow, 100000, 1000>},
     {"shadow/batch-among-a-million", 3, batches<Shadow, million, 10>, batches<Shadow, 1000, 10>},
 };

@@ -133,19 +133,29 @@ class CollectionCore {
   Node* firstNode() const { return head_.next; }
   U64 lastSerial() const { return lastSerial_; }
   Node* bucket(U32 hash) const { return buckets_[bucketIndex(hash)]; }
+  // The link that the hash's bucket starts from. A look-up that walks the bucket from there has, where it
+  // stops, the link that points to the node found, or the null that ends the bucket.
+  Node** bucketLink(U32 hash) const { return &buckets_[bucketIndex(hash)]; }
   void insert(Node* node, U32 hash);
+  // As insert(), into the bucket whose first link a look-up has just been given, with nothing changed since.
+  void insertAt(Node* node, U32 hash, Node** bucket);
   // `destroy` ends the node at once unless a walk stands on it: the last to leave it ends it then.
   void erase(Node* node, void (*destroy)(Node*));
+  // As erase(), of the node that a look-up has just found through `link`, with nothing changed since.
+  void eraseAt(Node** link, void (*destroy)(Node*));
 
  private:
   struct KeyIndex;
 
-  // Puts the node before `successor` in the list, and into its bucket.
+  // Puts the node before `successor` in the list, and into its bucket, whose first link is given or found.
   void link(Node* node, U32 hash, Node* successor);
+  void link(Node* node, U32 hash, Node* successor, Node** bucket);
   void insertMakingRoom(Node* node, U32 hash);
   void eraseInOrder(Node* node);
-  // Takes the node out of its bucket, and out of the list unless a walk stands on it.
+  // Takes the node out of its bucket, and out of the list unless a walk stands on it; the second, through
+  // the link in its bucket that points to it.
   void unhook(Node* node, void (*destroy)(Node*));
+  void unhook(Node** link, void (*destroy)(Node*));
 
   static void unlinkAndDestroy(Node* node, const Traits& traits);
   // The high bits choose a run of buckets, and the lowest the place in it; see neighbourHash(). With a
@@ -175,14 +185,18 @@ class CollectionCore {
 
 // The paths of nearly every insertion and removal, in the order of insertion and into a table with room, are
 // inline where a collection is changed: each is a few loads and stores once the collection is known.
-KIRO_INLINE inline void CollectionCore::link(Node* node, U32 hash, Node* successor) {
+KIRO_INLINE inline void CollectionCore::link(Node* node, U32 hash, Node* successor, Node** bucket) {
   node->next = successor;
   node->previous = std::exchange(successor->previous, node);
   node->previous->next = node;
   node->serial = ++lastSerial_;
   node->hash = hash;
-  node->nextInBucket = std::exchange(slot(hash), node);
+  node->nextInBucket = std::exchange(*bucket, node);
   ++size_;
+}
+
+KIRO_INLINE inline void CollectionCore::link(Node* node, U32 hash, Node* successor) {
+  link(node, hash, successor, &slot(hash));
 }
 
 KIRO_INLINE inline void CollectionCore::insert(Node* node, U32 hash) {
@@ -191,9 +205,20 @@ KIRO_INLINE inline void CollectionCore::insert(Node* node, U32 hash) {
   link(node, hash, &head_);
 }
 
+KIRO_INLINE inline void CollectionCore::insertAt(Node* node, U32 hash, Node** bucket) {
+  if (size_ >= roomFor_) [[unlikely]]
+    return insertMakingRoom(node, hash);
+  link(node, hash, &head_, bucket);
+}
+
 KIRO_INLINE inline void CollectionCore::unhook(Node* node, void (*destroy)(Node*)) {
   Node** link = &slot(node->hash);
   while (*link != node) link = &(*link)->nextInBucket;
+  unhook(link, destroy);
+}
+
+KIRO_INLINE inline void CollectionCore::unhook(Node** link, void (*destroy)(Node*)) {
+  Node* const node = *link;
   *link = node->nextInBucket;
   --size_;
   ++lastSerial_;
@@ -211,6 +236,12 @@ KIRO_INLINE inline void CollectionCore::erase(Node* node, void (*destroy)(Node*)
   if (keyIndex_) [[unlikely]]
     return eraseInOrder(node);
   unhook(node, destroy);
+}
+
+KIRO_INLINE inline void CollectionCore::eraseAt(Node** link, void (*destroy)(Node*)) {
+  if (keyIndex_) [[unlikely]]
+    return eraseInOrder(*link);
+  unhook(link, destroy);
 }
 
 template <class Key, class Value, Order order = Order::insertion>
@@ -312,10 +343,10 @@ class Collection : public CollectionCore {
 
   // Removes the entry, handing its value over. False if there is none.
   KIRO_INLINE_ON_CLANG bool take(const Key& key, Value& value) {
-    return takeNode(lookUp(key, keyHash(key)), value);
+    return takeAt(linkTo(key, keyHash(key)), value);
   }
   KIRO_INLINE_ON_CLANG bool take(const Hashed<Key>& key, Value& value) {
-    return takeNode(lookUp(key.key, key.hash), value);
+    return takeAt(linkTo(key.key, key.hash), value);
   }
   // The same for the entry that a walk stands on, with no look-up.
   KIRO_INLINE_ON_CLANG bool take(const Iterator& at, Value& value) {
@@ -348,9 +379,10 @@ class Collection : public CollectionCore {
   }
 
   KIRO_INLINE_ON_CLANG bool remove(const Key& key) {
-    Node* node = lookUp(key, keyHash(key));
-    if (node) erase(node, &destroy);
-    return node != nullptr;
+    Node** link = linkTo(key, keyHash(key));
+    if (!*link) return false;
+    eraseAt(link, &destroy);
+    return true;
   }
 
  private:
@@ -367,6 +399,13 @@ class Collection : public CollectionCore {
     while (node && !(node->hash == hash && entryOf(node).key == key)) node = node->nextInBucket;
     return node;
   }
+  // The link that points to the key's node, or the null that ends its bucket; the bucket's first link too.
+  KIRO_INLINE Node** linkTo(const Key& key, U32 hash, Node*** bucket = nullptr) const {
+    Node** link = bucketLink(hash);
+    if (bucket) *bucket = link;
+    while (*link && !((*link)->hash == hash && entryOf(*link).key == key)) link = &(*link)->nextInBucket;
+    return link;
+  }
   static const Value* valueAt(const Node* node) { return node ? &entryOf(node).value : nullptr; }
   // Null if it holds none.
   Node* firstLive() const {
@@ -376,8 +415,9 @@ class Collection : public CollectionCore {
   }
 
   KIRO_INLINE Value& valueOrNew(const Key& key, U32 hash) {
-    Node* node = lookUp(key, hash);
-    if (!node) insert(node = new Holder{{}, {key, Value()}}, hash);
+    Node** bucket;
+    Node* node = *linkTo(key, hash, &bucket);
+    if (!node) insertAt(node = new Holder{{}, {key, Value()}}, hash, bucket);
     return entryOf(node).value;
   }
   KIRO_INLINE bool exchangeAt(const Key& key, U32 hash, Value& value) {
@@ -392,6 +432,17 @@ class Collection : public CollectionCore {
     Value& stored = entryOf(node).value;
     value = node->walkedOn() ? Value(stored) : std::move(stored);
     erase(node, &destroy);
+    return true;
+  }
+  // The same for the node that `link` points to, if any. What `value` held goes only once the entry is
+  // out, as its end may reach code that changes the collection.
+  KIRO_INLINE bool takeAt(Node** link, Value& value) {
+    Node* const node = *link;
+    if (!node) return false;
+    Value& stored = entryOf(node).value;
+    Value taken = node->walkedOn() ? Value(stored) : std::move(stored);
+    eraseAt(link, &destroy);
+    value = std::move(taken);
     return true;
   }
 
