@@ -1,0 +1,502 @@
+// Every type that the runtime makes by name, swept: each attribute setter, handler and operation that its
+// reflection reaches, called by name on a live object made afresh, as a script would call it, holds what it
+// uses at each point where it calls out. The types come from the registry; each needs a maker, and each
+// operation that it reaches a line. This program names no symbol of libBrontel.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/kiro/Clock.h"
+#include "platform/kiro/Log.h"
+#include "platform/kiro/Sink.h"
+#include "platform/kiro/Trace.h"
+#include "platform/kiro/Type.h"
+#include "platform/skimlog/Skimlog.h"
+#include "support/Children.h"
+#include "support/Sweep.h"
+
+namespace {
+
+using Kiro::Any;
+using Kiro::Arguments;
+using Kiro::Member;
+using Kiro::Operation;
+using Kiro::Type;
+using Kiro::ValueType;
+
+bool takesNull(const ValueType& parameter) { return !Any(nullptr).convertedTo(parameter).empty(); }
+
+// The registered type that a pointer parameter points to, if any: "Kiro::Ptr<X const>" and "X*" give X.
+const Type* pointee(const ValueType& parameter) {
+  std::string name = parameter.name().c_str();
+  if (name.starts_with("Kiro::Ptr<") && name.ends_with('>')) name = name.substr(10, name.size() - 11);
+  if (name.ends_with('*')) name.pop_back();
+  if (name.ends_with(" const")) name.resize(name.size() - 6);
+  return Type::find(name);
+}
+
+class Fresh;
+using Make = std::function<Any(Fresh&)>;
+using Arrange = std::function<Arguments(Fresh&, const Any& object)>;
+
+// How to make a live object of a type, and what its operations need beyond sample arguments.
+struct Maker {
+  Make make;
+  // Steps before an operation, giving its arguments, where the samples would not reach what it does.
+  std::map<std::string, Arrange, std::less<>> arrange = {};
+  // Operations that call nothing out on what `make` gives, each with the reason.
+  std::map<std::string, const char*, std::less<>> quiet = {};
+  // Not swept yet: its operations still need arguments, reasons or mends.
+  bool pending = false;
+};
+
+const Maker* makerOf(const Type& type);
+
+Any jericho2() { return Type::named("Hardware::Zodo::FapRevision").call("fapRevJericho2"); }
+
+// Arguments that an operation can act on, where zero is refused: a revision that the tables know.
+const std::map<std::string_view, std::function<Any()>>& samples() {
+  static const std::map<std::string_view, std::function<Any()>> samples = {
+      {"Hardware::Zodo::FapRevision", jericho2},
+      {"Hardware::Zodo::FapRevMajor", [] { return Kiro::get(jericho2(), "fapRevMajor"); }},
+  };
+  return samples;
+}
+
+// What one run makes its objects and arguments from, afresh.
+class Fresh {
+ public:
+  // An argument of the parameter's type: for a pointer, a live object of its maker's making where the
+  // type has one, and otherwise null; for anything else zero, false, empty or the type's default.
+  std::optional<Any> of(const ValueType& parameter) {
+    if (parameter.id == typeid(Kiro::Ptr<const Kiro::Clock>)) return Any(Kiro::activityManager()->clock());
+    if (const auto sample = samples().find(parameter.name().c_str()); sample != samples().end())
+      return sample->second().convertedTo(parameter);
+    if (const Type* type = Type::find(parameter.name()); type && !type->literals().empty()) {
+      // The first literal that is not zero, which is often the unknown one.
+      for (const Kiro::EnumLiteral& literal : type->literals())
+        if (literal.value) return Any(literal.value).convertedTo(parameter);
+    }
+    if (takesNull(parameter)) {
+      const Type* type = pointee(parameter);
+      const Maker* maker = type && depth_ < 2 ? makerOf(*type) : nullptr;
+      Any made = maker ? make(*maker) : Any(nullptr);
+      Any converted = made.convertedTo(parameter);
+      return converted.empty() ? Any(nullptr) : converted;
+    }
+    for (const Any& plain : {Any(0), Any(false), Any(Kiro::String())}) {
+      try {
+        if (Any converted = plain.convertedTo(parameter); !converted.empty()) return converted;
+      } catch (const Kiro::RangeException&) {
+        break;  // a number that does not admit 0 may still have a default
+      }
+    }
+    const Type* type = Type::find(parameter.name());
+    if (!type) return std::nullopt;
+    try {
+      return type->construct();
+    } catch (const Kiro::Exception&) {
+      return std::nullopt;
+    }
+  }
+
+  std::optional<Arguments> all(const Operation& operation) {
+    Arguments arguments;
+    for (const ValueType* parameter : operation.parameters) {
+      std::optional<Any> sample = of(*parameter);
+      if (!sample) return std::nullopt;
+      arguments.push_back(std::move(*sample));
+    }
+    return arguments;
+  }
+
+  // Kept for as long as the run lasts, since an argument may be a plain pointer to it.
+  Any make(const Maker& maker) {
+    ++depth_;
+    Any made = maker.make(*this);
+    --depth_;
+    if (depth_ > 0) kept_.push_back(made);
+    return made;
+  }
+
+ private:
+  int depth_ = 0;
+  std::vector<Any> kept_;
+};
+
+// By the first of its constructors and factories that takes fresh sample arguments and returns.
+Any byName(const Type& type, Fresh& fresh) {
+  for (const Operation& constructor : type.constructors()) {
+    std::optional<Arguments> arguments = fresh.all(constructor);
+    if (!arguments) continue;
+    try {
+      return type.construct(std::move(*arguments));
+    } catch (const Kiro::Exception&) {
+    }
+  }
+  return {};
+}
+
+Make byName(const char* name) {
+  return [name](Fresh& fresh) { return byName(Type::named(name), fresh); };
+}
+
+// Empties a collection of the object first, so that the operation fills it again, and gives no arguments.
+Arrange emptied(const char* delAll) {
+  return [delAll](Fresh&, const Any& object) {
+    Kiro::call(object, delAll);
+    return Arguments();
+  };
+}
+
+// The live state machines, each by its registered name.
+const std::map<std::string_view, Maker>& rows() {
+  static const std::map<std::string_view, Maker> rows = {
+      // A value whose setter refuses the address that the samples give.
+      {"Hardware::Zodo::EgressTmMtuCrpsIndex", {byName("Hardware::Zodo::EgressTmMtuCrpsIndex"), {}, {}, true}},
+      {"Brontel::FapFabricCapacitySm", {byName("Brontel::FapFabricCapacitySm"), {}, {}, true}},
+      {"Environment::Temperature::TempSensorConfig", {byName("Environment::Temperature::TempSensorConfig"), {}, {}, true}},
+      {"Environment::Temperature::TempSensorStatus", {byName("Environment::Temperature::TempSensorStatus"), {}, {}, true}},
+      {"Fru::PciHamImpl", {byName("Fru::PciHamImpl"), {}, {}, true}},
+      {"Hardware::Capacity::CapacityHelper", {byName("Hardware::Capacity::CapacityHelper"), {}, {}, true}},
+      {"Hardware::Zodo::AclCounterAccessor", {byName("Hardware::Zodo::AclCounterAccessor"), {}, {}, true}},
+      {"Hardware::Zodo::AclCountersMem", {byName("Hardware::Zodo::AclCountersMem"), {}, {}, true}},
+      {"Hardware::Zodo::AradCrpsCounters", {byName("Hardware::Zodo::AradCrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::AradDropCounterInfo", {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, true}},
+      {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, true}},
+      {"Hardware::Zodo::BlockNameToAddr", {byName("Hardware::Zodo::BlockNameToAddr"), {}, {}, true}},
+      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, true}},
+      {"Hardware::Zodo::Cell::FapStatus", {byName("Hardware::Zodo::Cell::FapStatus"), {}, {}, true}},
+      {"Hardware::Zodo::ChipIsolatedSerdes", {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {}, true}},
+      {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, true}},
+      {"Hardware::Zodo::CoprocessorReadinessSm", {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters", {byName("Hardware::Zodo::CrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo", {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"), {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap", {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, true}},
+      {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::EgrTrapSchanCmdlet", {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::FapDebugCountersTable", {byName("Hardware::Zodo::FapDebugCountersTable"), {}, {}, true}},
+      {"Hardware::Zodo::FapIntfCounterRegInfo",
+       {byName("Hardware::Zodo::FapIntfCounterRegInfo"),
+        {{"initializeNifCounterRegs", emptied("nifInfoDelAll")},
+         {"initializePortCounterRegs", emptied("descInfoDelAll")},
+         {"maxTotalDescWidthPerIntf", [](Fresh&, const Any&) { return Arguments{U32(0), U32(4)}; }}},
+        {}, false}},
+      {"Hardware::Zodo::FapPortData", {byName("Hardware::Zodo::FapPortData"), {}, {}, true}},
+      {"Hardware::Zodo::FapRevBlockNameToAddr",
+       {byName("Hardware::Zodo::FapRevBlockNameToAddr"), {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicXInfo", {byName("Hardware::Zodo::FifoDmaCmicXInfo"), {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapHwTable", {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet", {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::Jericho2CrpsCounters", {byName("Hardware::Zodo::Jericho2CrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::Jericho2cCrpsCounters", {byName("Hardware::Zodo::Jericho2cCrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::JerichoCrpsCounters", {byName("Hardware::Zodo::JerichoCrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::JerichoPlusCrpsCounters", {byName("Hardware::Zodo::JerichoPlusCrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::L3EgressResource::Client", {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, true}},
+      {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, true}},
+      {"Hardware::Zodo::QumranAxCrpsCounters", {byName("Hardware::Zodo::QumranAxCrpsCounters"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::BatchNotifiee", {byName("Hardware::Zodo::SchanAccelShadow::BatchNotifiee"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::BatchStatus", {byName("Hardware::Zodo::SchanAccelShadow::BatchStatus"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo", {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm", {byName("Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig", {byName("Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig"), {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowConfig", {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, true}},
+      {"Hardware::Zodo::SchanCmdlet", {byName("Hardware::Zodo::SchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::SchanFapCmd", {byName("Hardware::Zodo::SchanFapCmd"), {}, {}, true}},
+      {"Hardware::Zodo::SchanFapRawWriteCmd", {byName("Hardware::Zodo::SchanFapRawWriteCmd"), {}, {}, true}},
+      {"Hardware::Zodo::SchanFapReadCmd", {byName("Hardware::Zodo::SchanFapReadCmd"), {}, {}, true}},
+      {"Hardware::Zodo::SchanFapWriteCmd", {byName("Hardware::Zodo::SchanFapWriteCmd"), {}, {}, true}},
+      {"Hardware::Zodo::SharedMemPtrContainer", {byName("Hardware::Zodo::SharedMemPtrContainer"), {}, {}, true}},
+      {"Hardware::Zodo::ShmemAccessor", {byName("Hardware::Zodo::ShmemAccessor"), {}, {}, true}},
+      {"Hardware::Zodo::SliceIsolatedSerdes", {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {}, true}},
+      {"Hardware::Zodo::SnifActionHwTable", {byName("Hardware::Zodo::SnifActionHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::SnifActionSchanCmdlet", {byName("Hardware::Zodo::SnifActionSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoHwTable", {byName("Hardware::Zodo::SnifSysHeaderInfoHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet", {byName("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilityHwTable", {byName("Hardware::Zodo::SnoopActProbabilityHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilitySchanCmdlet", {byName("Hardware::Zodo::SnoopActProbabilitySchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::SystemLimits", {byName("Hardware::Zodo::SystemLimits"), {}, {}, true}},
+      {"Hardware::Zodo::ThermostatSm", {byName("Hardware::Zodo::ThermostatSm"), {}, {}, true}},
+      {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, true}},
+      {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::VlanCommonCountersDir", {byName("Hardware::Zodo::VlanCommonCountersDir"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoCmdletRequiredStatus", {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoCounterFeatureInfo", {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapCopSm", {byName("Hardware::Zodo::ZodoPortMapCopSm"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapHelper", {byName("Hardware::Zodo::ZodoPortMapHelper"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSm", {byName("Hardware::Zodo::ZodoPortMapSm"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSmBase", {byName("Hardware::Zodo::ZodoPortMapSmBase"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCachedCmdlet", {byName("Hardware::Zodo::ZodoSchanCachedCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdHelper", {byName("Hardware::Zodo::ZodoSchanCmdHelper"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdlet", {byName("Hardware::Zodo::ZodoSchanCmdlet"), {}, {}, true}},
+      {"Hardware::Zodo::ZodoSharedHwTable", {byName("Hardware::Zodo::ZodoSharedHwTable"), {}, {}, true}},
+      {"Lumbric::LumbricChunk", {byName("Lumbric::LumbricChunk"), {}, {}, true}},
+      {"Nesk::NumAllocator", {byName("Nesk::NumAllocator"), {}, {}, true}},
+      {"SchanAccel::CmdRingSm", {byName("SchanAccel::CmdRingSm"), {}, {}, true}},
+      {"SchanAccel::HwTableBase", {byName("SchanAccel::HwTableBase"), {}, {}, true}},
+      {"SchanAccel::NullCmdRingSm", {byName("SchanAccel::NullCmdRingSm"), {}, {}, true}},
+      {"SchanAccel::SchanCmd", {byName("SchanAccel::SchanCmd"), {}, {}, true}},
+      {"Trimo::Counters::DropCounterConfig", {byName("Trimo::Counters::DropCounterConfig"), {}, {}, true}},
+      {"Trimo::FlexCounter::FeatureInfo", {byName("Trimo::FlexCounter::FeatureInfo"), {}, {}, true}},
+      {"Zodo::Interrupts::DeferredInterruptSm", {byName("Zodo::Interrupts::DeferredInterruptSm"), {}, {}, true}},
+      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, true}},
+      {"Zodo::Interrupts::QuietPeriodSm", {byName("Zodo::Interrupts::QuietPeriodSm"), {}, {}, true}},
+      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, true}},
+      {"Zodo::Interrupts::ZodoInterrupt", {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {}, true}},
+      {"Zodo::Interrupts::ZodoInterruptDataCollection", {byName("Zodo::Interrupts::ZodoInterruptDataCollection"), {}, {}, true}},
+      {"ZodoCounters::CounterDebugAccessor", {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, true}},
+  };
+  return rows;
+}
+
+// What the registry says of a type.
+enum class Kind {
+  enumeration,  // made from a number, and changed by nothing
+  value,        // a value, which its setters change alone
+  record,       // a counted object of attributes and collections alone
+  live,         // a counted object with operations of its own or of a base
+  unmade,       // a base or a class of constants, which has no constructor
+};
+
+bool isFunction(const Type& type, const Operation& operation) {
+  for (const Member& member : type.members())
+    if (member.kind == Member::function && member.name() == operation.name) return true;
+  return false;
+}
+
+// Whether it or a base declares an operation of its own.
+bool hasFunctions(const Type& type) {
+  for (const Type* owner = &type; owner; owner = owner->base()) {
+    for (const Member& member : owner->members())
+      if (member.kind == Member::function) return true;
+  }
+  return false;
+}
+
+Kind kindOf(const Type& type) {
+  if (!type.literals().empty()) return Kind::enumeration;
+  if (type.constructors().empty()) return Kind::unmade;
+  const Operation& first = type.constructors().front();
+  if (!first.result || !takesNull(*first.result)) return Kind::value;
+  return hasFunctions(type) ? Kind::live : Kind::record;
+}
+
+const Maker* makerOf(const Type& type) {
+  static std::map<const Type*, Maker> byKind;
+  if (const auto row = rows().find(type.name().c_str()); row != rows().end()) return &row->second;
+  switch (kindOf(type)) {
+    case Kind::enumeration:
+    case Kind::value:
+    case Kind::record: {
+      Maker maker{[&type](Fresh& fresh) { return byName(type, fresh); }};
+      maker.pending = kindOf(type) == Kind::record || hasFunctions(type);
+      auto [made, _] = byKind.try_emplace(&type, std::move(maker));
+      return &made->second;
+    }
+    case Kind::live:
+    case Kind::unmade: break;
+  }
+  return nullptr;
+}
+
+// One operation of a type, and the type whose record declares it.
+struct Reached {
+  const Type* type;
+  const Type* owner;
+  const Operation* operation;
+
+  std::string name() const { return std::string(type->name().c_str()) + "::" + operation->name.c_str(); }
+  std::string ownName() const { return std::string(owner->name().c_str()) + "::" + operation->name.c_str(); }
+};
+
+// The operations of a type that a line must visit: what changes it, and what it does of its own, on it
+// and on its bases. A static function is given only its arguments, which the call holds, so nothing
+// that the test holds can be let go of under it; a generated read calls nothing out.
+std::vector<Reached> reachedOf(const Type& type) {
+  std::vector<Reached> reached;
+  std::set<std::string_view> seen;
+  for (const Type* owner = &type; owner; owner = owner->base()) {
+    for (const Operation& operation : owner->operations()) {
+      if (operation.receiver == Operation::none) continue;
+      if (operation.receiver == Operation::readOnly && !isFunction(*owner, operation)) continue;
+      // A derived type's operation hides a base's of the same name.
+      if (!seen.insert(operation.name.c_str()).second) continue;
+      reached.push_back({&type, owner, &operation});
+    }
+  }
+  return reached;
+}
+
+// The text of what an operation gave: a number, whether a pointer is null, or that it gave a value.
+std::string textOf(const Any& result) {
+  if (result.empty()) return "";
+  const Kiro::CommonForm form = result.common();
+  switch (form.kind) {
+    case Kiro::CommonForm::integer: return Kiro::concat(form.negative ? "-" : "", form.bits).c_str();
+    case Kiro::CommonForm::real: return Kiro::concat(form.number).c_str();
+    case Kiro::CommonForm::object: return form.pointer ? "an object" : "null";
+    case Kiro::CommonForm::none: break;
+  }
+  return "a value";
+}
+
+// Makes the line's object, by its maker, and gives the operation that calls it by name. The scene holds
+// the object, and the call reaches it through a slot that letting go empties.
+void makeLine(Testing::Scene& scene, const Reached& reached) {
+  scene.make<Kiro::ManualTime>();
+  Fresh& fresh = scene.make<Fresh>();
+  const Maker& maker = *makerOf(*reached.type);
+  Any& object = scene.make<Any>(fresh.make(maker));
+  const auto arranged = maker.arrange.find(reached.operation->name.c_str());
+  Arguments arguments = arranged != maker.arrange.end() ? arranged->second(fresh, object)
+                                                        : fresh.all(*reached.operation).value_or(Arguments());
+  if (const Kiro::PtrInterface* pointer = object.common().pointer) {
+    scene.hold(Kiro::Ptr<Kiro::PtrInterface>(const_cast<Kiro::PtrInterface*>(pointer)));
+    scene.alsoLetGo([&object] { object = Any(); });
+  }
+  scene.operation = [&object, name = reached.operation->name, arguments = std::move(arguments)] {
+    try {
+      return textOf(Kiro::call(object, name.c_str(), arguments));
+    } catch (const std::exception& refusal) {
+      // A refusal may name addresses, which differ from run to run.
+      static const std::regex address("0x[0-9a-f]+");
+      return std::regex_replace(std::string("threw ") + refusal.what(), address, "an address");
+    }
+  };
+}
+
+// Counts what a run says to any sink.
+class Counting : private Kiro::Sink<Kiro::TraceLine>,
+                 private Kiro::Sink<Kiro::LogMessage>,
+                 private Kiro::Sink<Skimlog::Message> {
+ public:
+  size_t said = 0;
+
+ private:
+  void write(const Kiro::TraceLine&) override { ++said; }
+  void write(const Kiro::LogMessage&) override { ++said; }
+  void write(const Skimlog::Message&) override { ++said; }
+};
+
+// How a first run of a line went, in a child, before it is swept in this process.
+enum class Trial { callsOut, quiet, stopped };
+
+// Every line that the registry gives, with how its first run went.
+struct Found {
+  std::vector<Reached> reached;
+  std::vector<Testing::Outcome> outcomes;
+  std::vector<Trial> trials;
+  std::vector<std::string> unmade;  // types with no maker
+  std::vector<std::string> pending;  // operations of types not swept yet
+};
+
+const Found& found() {
+  static const Found found = [] {
+    Found found;
+    for (const Kiro::String& name : Type::names()) {
+      const Type& type = Type::named(name);
+      if (kindOf(type) == Kind::unmade) continue;
+      if (!makerOf(type)) {
+        found.unmade.push_back(Kiro::concat(name, " has no maker").c_str());
+        continue;
+      }
+      for (const Reached& reached : reachedOf(type))
+        (makerOf(type)->pending ? found.pending.push_back(reached.name()) : found.reached.push_back(reached));
+    }
+    constexpr int quiet = 20;
+    constexpr int callsOut = 21;
+    found.outcomes = Testing::inChildren(found.reached.size(), [&](size_t index) {
+      alarm(60);
+      Kiro::traceLevelsIs("*", Kiro::allTraceLevels);
+      Testing::Scene scene;
+      makeLine(scene, found.reached[index]);
+      const Counting counting;
+      scene.operation();
+      _exit(counting.said ? callsOut : quiet);
+    });
+    for (const Testing::Outcome& outcome : found.outcomes)
+      found.trials.push_back(outcome.exited(callsOut) ? Trial::callsOut
+                             : outcome.exited(quiet)  ? Trial::quiet
+                                                      : Trial::stopped);
+    return found;
+  }();
+  return found;
+}
+
+// Why a line may visit no point: its operation is generated, or its maker says why.
+const char* whyQuiet(const Reached& reached) {
+  if (kindOf(*reached.type) == Kind::value) return "a value's operation works on the value alone";
+  if (!isFunction(*reached.owner, *reached.operation))
+    return "a generated mutator, which calls out only to watchers, and here has none";
+  const Maker& maker = *makerOf(*reached.type);
+  const auto quiet = maker.quiet.find(reached.operation->name.c_str());
+  return quiet != maker.quiet.end() ? quiet->second : nullptr;
+}
+
+const std::vector<Testing::Line>& lines() {
+  static const std::vector<Testing::Line> lines = [] {
+    static std::deque<std::string> names;
+    std::vector<Testing::Line> lines;
+    const Found& all = found();
+    for (size_t index = 0; index < all.reached.size(); ++index) {
+      if (all.trials[index] == Trial::stopped) continue;
+      const Reached& reached = all.reached[index];
+      const char* name = names.emplace_back(reached.name()).c_str();
+      lines.push_back({name, [reached](Testing::Scene& scene) { makeLine(scene, reached); },
+                       all.trials[index] == Trial::quiet ? whyQuiet(reached) : nullptr});
+    }
+    return lines;
+  }();
+  return lines;
+}
+
+TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
+  const Found& all = found();
+  for (const std::string& unmade : all.unmade) ADD_FAILURE() << unmade;
+  testing::Test::RecordProperty("pending", std::to_string(all.pending.size()));
+  std::set<std::string> visited;
+  std::set<std::string> stopped;
+  for (size_t index = 0; index < all.reached.size(); ++index) {
+    (all.trials[index] == Trial::stopped ? stopped : visited).insert(all.reached[index].ownName());
+  }
+  for (size_t index = 0; index < all.reached.size(); ++index) {
+    const Reached& reached = all.reached[index];
+    if (all.trials[index] != Trial::stopped || visited.contains(reached.ownName())) continue;
+    ADD_FAILURE() << reached.name() << " is visited by no line: on what its maker gives, it ended with "
+                  << all.outcomes[index].text() << ":\n" << all.outcomes[index].errors;
+  }
+}
+
+struct EachOperation : testing::TestWithParam<Testing::Line> {};
+
+TEST_P(EachOperation, HoldsWhatItUsesAtEachCallOut) {
+  const Testing::Line& line = GetParam();
+  const size_t points = Testing::sweep(line);
+  testing::Test::RecordProperty("points", std::to_string(points));
+  if (points == 0) {
+    EXPECT_TRUE(line.noCallOut) << line.name << " visits no point, and no reason is given why it calls nothing out";
+  } else {
+    EXPECT_FALSE(line.noCallOut) << line.name << " is said to call nothing out (" << line.noCallOut
+                                 << "), but visits " << points << " points";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EachOperation, testing::ValuesIn(lines()),
+                         [](const testing::TestParamInfo<Testing::Line>& info) {
+                           std::string name = info.param.name;
+                           std::erase_if(name, [](char c) { return !std::isalnum(U8(c)); });
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
