@@ -49,8 +49,9 @@ struct Outcome : Testing::Outcome {
            errors.find("Assertion `") != std::string::npos;
   }
   bool refusedMemory() const {
-    return exited(1) && (errors.find("SUMMARY: AddressSanitizer: out-of-memory") != std::string::npos ||
-                         errors.find("SUMMARY: AddressSanitizer: allocation-size-too-big") != std::string::npos);
+    return exited(1) &&
+           (errors.find("SUMMARY: AddressSanitizer: out-of-memory") != std::string::npos ||
+            errors.find("SUMMARY: AddressSanitizer: allocation-size-too-big") != std::string::npos);
   }
 };
 

@@ -55,6 +55,8 @@ struct Maker {
   std::map<std::string, Arrange, std::less<>> arrange = {};
   // Operations that call nothing out on what `make` gives, each with the reason.
   std::map<std::string, const char*, std::less<>> quiet = {};
+  // Operations that a call by name must not make, each with the reason.
+  std::map<std::string, const char*, std::less<>> notByName = {};
   // Not swept yet: its operations still need arguments, reasons or mends.
   bool pending = false;
 };
@@ -150,112 +152,160 @@ Make byName(const char* name) {
   return [name](Fresh& fresh) { return byName(Type::named(name), fresh); };
 }
 
-// Empties a collection of the object first, so that the operation fills it again, and gives no arguments.
-Arrange emptied(const char* delAll) {
-  return [delAll](Fresh&, const Any& object) {
-    Kiro::call(object, delAll);
-    return Arguments();
-  };
-}
+constexpr const char* takesDescriptor =
+    "whoever removes an entry takes its descriptor over, which a caller by name cannot";
 
 // The live state machines, each by its registered name.
 const std::map<std::string_view, Maker>& rows() {
   static const std::map<std::string_view, Maker> rows = {
       // A value whose setter refuses the address that the samples give.
-      {"Hardware::Zodo::EgressTmMtuCrpsIndex", {byName("Hardware::Zodo::EgressTmMtuCrpsIndex"), {}, {}, true}},
-      {"Brontel::FapFabricCapacitySm", {byName("Brontel::FapFabricCapacitySm"), {}, {}, true}},
-      {"Environment::Temperature::TempSensorConfig", {byName("Environment::Temperature::TempSensorConfig"), {}, {}, true}},
-      {"Environment::Temperature::TempSensorStatus", {byName("Environment::Temperature::TempSensorStatus"), {}, {}, true}},
-      {"Fru::PciHamImpl", {byName("Fru::PciHamImpl"), {}, {}, true}},
-      {"Hardware::Capacity::CapacityHelper", {byName("Hardware::Capacity::CapacityHelper"), {}, {}, true}},
-      {"Hardware::Zodo::AclCounterAccessor", {byName("Hardware::Zodo::AclCounterAccessor"), {}, {}, true}},
-      {"Hardware::Zodo::AclCountersMem", {byName("Hardware::Zodo::AclCountersMem"), {}, {}, true}},
-      {"Hardware::Zodo::AradCrpsCounters", {byName("Hardware::Zodo::AradCrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::AradDropCounterInfo", {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, true}},
-      {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, true}},
-      {"Hardware::Zodo::BlockNameToAddr", {byName("Hardware::Zodo::BlockNameToAddr"), {}, {}, true}},
-      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, true}},
-      {"Hardware::Zodo::Cell::FapStatus", {byName("Hardware::Zodo::Cell::FapStatus"), {}, {}, true}},
-      {"Hardware::Zodo::ChipIsolatedSerdes", {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {}, true}},
-      {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, true}},
-      {"Hardware::Zodo::CoprocessorReadinessSm", {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, true}},
-      {"Hardware::Zodo::CrpsCounters", {byName("Hardware::Zodo::CrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo", {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"), {}, {}, true}},
-      {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap", {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, true}},
-      {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::EgrTrapSchanCmdlet", {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::FapDebugCountersTable", {byName("Hardware::Zodo::FapDebugCountersTable"), {}, {}, true}},
+      {"Hardware::Zodo::EgressTmMtuCrpsIndex",
+       {byName("Hardware::Zodo::EgressTmMtuCrpsIndex"), {}, {}, {}, true}},
+      {"Brontel::FapFabricCapacitySm", {byName("Brontel::FapFabricCapacitySm"), {}, {}, {}, true}},
+      {"Environment::Temperature::TempSensorConfig",
+       {byName("Environment::Temperature::TempSensorConfig"), {}, {}, {}, true}},
+      {"Environment::Temperature::TempSensorStatus",
+       {byName("Environment::Temperature::TempSensorStatus"), {}, {}, {}, true}},
+      {"Fru::PciHamImpl", {byName("Fru::PciHamImpl"), {}, {}, {}, true}},
+      {"Hardware::Capacity::CapacityHelper",
+       {byName("Hardware::Capacity::CapacityHelper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AclCounterAccessor",
+       {byName("Hardware::Zodo::AclCounterAccessor"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AclCountersMem", {byName("Hardware::Zodo::AclCountersMem"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AradCrpsCounters", {byName("Hardware::Zodo::AradCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AradDropCounterInfo",
+       {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::BlockNameToAddr", {byName("Hardware::Zodo::BlockNameToAddr"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, true}},
+      {"Hardware::Zodo::Cell::FapStatus", {byName("Hardware::Zodo::Cell::FapStatus"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ChipIsolatedSerdes",
+       {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CoprocessorReadinessSm",
+       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters", {byName("Hardware::Zodo::CrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo",
+       {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap",
+       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgrTrapSchanCmdlet",
+       {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FapDebugCountersTable",
+       {byName("Hardware::Zodo::FapDebugCountersTable"), {}, {}, {}, true}},
       {"Hardware::Zodo::FapIntfCounterRegInfo",
        {byName("Hardware::Zodo::FapIntfCounterRegInfo"),
-        {{"initializeNifCounterRegs", emptied("nifInfoDelAll")},
-         {"initializePortCounterRegs", emptied("descInfoDelAll")},
-         {"maxTotalDescWidthPerIntf", [](Fresh&, const Any&) { return Arguments{U32(0), U32(4)}; }}},
-        {}, false}},
-      {"Hardware::Zodo::FapPortData", {byName("Hardware::Zodo::FapPortData"), {}, {}, true}},
+        {{"maxTotalDescWidthPerIntf",
+          [](Fresh&, const Any&) {
+            return Arguments{U32(0), U32(4)};
+          }}},
+        {},
+        {{"descInfoDel", takesDescriptor},
+         {"descInfoDelAll", takesDescriptor},
+         {"gportDescInfoDel", takesDescriptor},
+         {"gportDescInfoDelAll", takesDescriptor},
+         {"cdmibDescInfoDel", takesDescriptor},
+         {"cdmibDescInfoDelAll", takesDescriptor},
+         {"nifInfoDel", takesDescriptor},
+         {"nifInfoDelAll", takesDescriptor}},
+        false}},
+      {"Hardware::Zodo::FapPortData", {byName("Hardware::Zodo::FapPortData"), {}, {}, {}, true}},
       {"Hardware::Zodo::FapRevBlockNameToAddr",
-       {byName("Hardware::Zodo::FapRevBlockNameToAddr"), {}, {}, true}},
-      {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, true}},
-      {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, true}},
-      {"Hardware::Zodo::FifoDmaCmicXInfo", {byName("Hardware::Zodo::FifoDmaCmicXInfo"), {}, {}, true}},
-      {"Hardware::Zodo::IpTunnelQosMapHwTable", {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet", {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::Jericho2CrpsCounters", {byName("Hardware::Zodo::Jericho2CrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::Jericho2cCrpsCounters", {byName("Hardware::Zodo::Jericho2cCrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::JerichoCrpsCounters", {byName("Hardware::Zodo::JerichoCrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::JerichoPlusCrpsCounters", {byName("Hardware::Zodo::JerichoPlusCrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::L3EgressResource::Client", {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, true}},
-      {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, true}},
-      {"Hardware::Zodo::QumranAxCrpsCounters", {byName("Hardware::Zodo::QumranAxCrpsCounters"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::BatchNotifiee", {byName("Hardware::Zodo::SchanAccelShadow::BatchNotifiee"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::BatchStatus", {byName("Hardware::Zodo::SchanAccelShadow::BatchStatus"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo", {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm", {byName("Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig", {byName("Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig"), {}, {}, true}},
-      {"Hardware::Zodo::SchanAccelShadow::ShadowConfig", {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, true}},
-      {"Hardware::Zodo::SchanCmdlet", {byName("Hardware::Zodo::SchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::SchanFapCmd", {byName("Hardware::Zodo::SchanFapCmd"), {}, {}, true}},
-      {"Hardware::Zodo::SchanFapRawWriteCmd", {byName("Hardware::Zodo::SchanFapRawWriteCmd"), {}, {}, true}},
-      {"Hardware::Zodo::SchanFapReadCmd", {byName("Hardware::Zodo::SchanFapReadCmd"), {}, {}, true}},
-      {"Hardware::Zodo::SchanFapWriteCmd", {byName("Hardware::Zodo::SchanFapWriteCmd"), {}, {}, true}},
-      {"Hardware::Zodo::SharedMemPtrContainer", {byName("Hardware::Zodo::SharedMemPtrContainer"), {}, {}, true}},
-      {"Hardware::Zodo::ShmemAccessor", {byName("Hardware::Zodo::ShmemAccessor"), {}, {}, true}},
-      {"Hardware::Zodo::SliceIsolatedSerdes", {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {}, true}},
-      {"Hardware::Zodo::SnifActionHwTable", {byName("Hardware::Zodo::SnifActionHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::SnifActionSchanCmdlet", {byName("Hardware::Zodo::SnifActionSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::SnifSysHeaderInfoHwTable", {byName("Hardware::Zodo::SnifSysHeaderInfoHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet", {byName("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::SnoopActProbabilityHwTable", {byName("Hardware::Zodo::SnoopActProbabilityHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::SnoopActProbabilitySchanCmdlet", {byName("Hardware::Zodo::SnoopActProbabilitySchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::SystemLimits", {byName("Hardware::Zodo::SystemLimits"), {}, {}, true}},
-      {"Hardware::Zodo::ThermostatSm", {byName("Hardware::Zodo::ThermostatSm"), {}, {}, true}},
-      {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, true}},
-      {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::VlanCommonCountersDir", {byName("Hardware::Zodo::VlanCommonCountersDir"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoCmdletRequiredStatus", {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoCounterFeatureInfo", {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoPortMapCopSm", {byName("Hardware::Zodo::ZodoPortMapCopSm"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoPortMapHelper", {byName("Hardware::Zodo::ZodoPortMapHelper"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoPortMapSm", {byName("Hardware::Zodo::ZodoPortMapSm"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoPortMapSmBase", {byName("Hardware::Zodo::ZodoPortMapSmBase"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoSchanCachedCmdlet", {byName("Hardware::Zodo::ZodoSchanCachedCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoSchanCmdHelper", {byName("Hardware::Zodo::ZodoSchanCmdHelper"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoSchanCmdlet", {byName("Hardware::Zodo::ZodoSchanCmdlet"), {}, {}, true}},
-      {"Hardware::Zodo::ZodoSharedHwTable", {byName("Hardware::Zodo::ZodoSharedHwTable"), {}, {}, true}},
-      {"Lumbric::LumbricChunk", {byName("Lumbric::LumbricChunk"), {}, {}, true}},
-      {"Nesk::NumAllocator", {byName("Nesk::NumAllocator"), {}, {}, true}},
-      {"SchanAccel::CmdRingSm", {byName("SchanAccel::CmdRingSm"), {}, {}, true}},
-      {"SchanAccel::HwTableBase", {byName("SchanAccel::HwTableBase"), {}, {}, true}},
-      {"SchanAccel::NullCmdRingSm", {byName("SchanAccel::NullCmdRingSm"), {}, {}, true}},
-      {"SchanAccel::SchanCmd", {byName("SchanAccel::SchanCmd"), {}, {}, true}},
-      {"Trimo::Counters::DropCounterConfig", {byName("Trimo::Counters::DropCounterConfig"), {}, {}, true}},
-      {"Trimo::FlexCounter::FeatureInfo", {byName("Trimo::FlexCounter::FeatureInfo"), {}, {}, true}},
-      {"Zodo::Interrupts::DeferredInterruptSm", {byName("Zodo::Interrupts::DeferredInterruptSm"), {}, {}, true}},
-      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, true}},
-      {"Zodo::Interrupts::QuietPeriodSm", {byName("Zodo::Interrupts::QuietPeriodSm"), {}, {}, true}},
-      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, true}},
-      {"Zodo::Interrupts::ZodoInterrupt", {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {}, true}},
-      {"Zodo::Interrupts::ZodoInterruptDataCollection", {byName("Zodo::Interrupts::ZodoInterruptDataCollection"), {}, {}, true}},
-      {"ZodoCounters::CounterDebugAccessor", {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, true}},
+       {byName("Hardware::Zodo::FapRevBlockNameToAddr"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicXInfo", {byName("Hardware::Zodo::FifoDmaCmicXInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapHwTable",
+       {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet",
+       {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::Jericho2CrpsCounters",
+       {byName("Hardware::Zodo::Jericho2CrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::Jericho2cCrpsCounters",
+       {byName("Hardware::Zodo::Jericho2cCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::JerichoCrpsCounters",
+       {byName("Hardware::Zodo::JerichoCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::JerichoPlusCrpsCounters",
+       {byName("Hardware::Zodo::JerichoPlusCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::L3EgressResource::Client",
+       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, true}},
+      {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, {}, true}},
+      {"Hardware::Zodo::QumranAxCrpsCounters",
+       {byName("Hardware::Zodo::QumranAxCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::BatchNotifiee",
+       {byName("Hardware::Zodo::SchanAccelShadow::BatchNotifiee"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::BatchStatus",
+       {byName("Hardware::Zodo::SchanAccelShadow::BatchStatus"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo",
+       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm",
+       {byName("Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowConfig",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanCmdlet", {byName("Hardware::Zodo::SchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapCmd", {byName("Hardware::Zodo::SchanFapCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapRawWriteCmd",
+       {byName("Hardware::Zodo::SchanFapRawWriteCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapReadCmd", {byName("Hardware::Zodo::SchanFapReadCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapWriteCmd", {byName("Hardware::Zodo::SchanFapWriteCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SharedMemPtrContainer",
+       {byName("Hardware::Zodo::SharedMemPtrContainer"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ShmemAccessor", {byName("Hardware::Zodo::ShmemAccessor"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SliceIsolatedSerdes",
+       {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifActionHwTable", {byName("Hardware::Zodo::SnifActionHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifActionSchanCmdlet",
+       {byName("Hardware::Zodo::SnifActionSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoHwTable",
+       {byName("Hardware::Zodo::SnifSysHeaderInfoHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet",
+       {byName("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilityHwTable",
+       {byName("Hardware::Zodo::SnoopActProbabilityHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilitySchanCmdlet",
+       {byName("Hardware::Zodo::SnoopActProbabilitySchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SystemLimits", {byName("Hardware::Zodo::SystemLimits"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ThermostatSm", {byName("Hardware::Zodo::ThermostatSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::VlanCommonCountersDir",
+       {byName("Hardware::Zodo::VlanCommonCountersDir"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoCmdletRequiredStatus",
+       {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoCounterFeatureInfo",
+       {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapCopSm", {byName("Hardware::Zodo::ZodoPortMapCopSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapHelper", {byName("Hardware::Zodo::ZodoPortMapHelper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSm", {byName("Hardware::Zodo::ZodoPortMapSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSmBase", {byName("Hardware::Zodo::ZodoPortMapSmBase"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCachedCmdlet",
+       {byName("Hardware::Zodo::ZodoSchanCachedCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdHelper",
+       {byName("Hardware::Zodo::ZodoSchanCmdHelper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdlet", {byName("Hardware::Zodo::ZodoSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSharedHwTable", {byName("Hardware::Zodo::ZodoSharedHwTable"), {}, {}, {}, true}},
+      {"Lumbric::LumbricChunk", {byName("Lumbric::LumbricChunk"), {}, {}, {}, true}},
+      {"Nesk::NumAllocator", {byName("Nesk::NumAllocator"), {}, {}, {}, true}},
+      {"SchanAccel::CmdRingSm", {byName("SchanAccel::CmdRingSm"), {}, {}, {}, true}},
+      {"SchanAccel::HwTableBase", {byName("SchanAccel::HwTableBase"), {}, {}, {}, true}},
+      {"SchanAccel::NullCmdRingSm", {byName("SchanAccel::NullCmdRingSm"), {}, {}, {}, true}},
+      {"SchanAccel::SchanCmd", {byName("SchanAccel::SchanCmd"), {}, {}, {}, true}},
+      {"Trimo::Counters::DropCounterConfig",
+       {byName("Trimo::Counters::DropCounterConfig"), {}, {}, {}, true}},
+      {"Trimo::FlexCounter::FeatureInfo", {byName("Trimo::FlexCounter::FeatureInfo"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::DeferredInterruptSm",
+       {byName("Zodo::Interrupts::DeferredInterruptSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::QuietPeriodSm", {byName("Zodo::Interrupts::QuietPeriodSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::ZodoInterrupt", {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::ZodoInterruptDataCollection",
+       {byName("Zodo::Interrupts::ZodoInterruptDataCollection"), {}, {}, {}, true}},
+      {"ZodoCounters::CounterDebugAccessor",
+       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}, true}},
   };
   return rows;
 }
@@ -397,7 +447,7 @@ struct Found {
   std::vector<Reached> reached;
   std::vector<Testing::Outcome> outcomes;
   std::vector<Trial> trials;
-  std::vector<std::string> unmade;  // types with no maker
+  std::vector<std::string> unmade;   // types with no maker
   std::vector<std::string> pending;  // operations of types not swept yet
 };
 
@@ -412,7 +462,9 @@ const Found& found() {
         continue;
       }
       for (const Reached& reached : reachedOf(type))
-        (makerOf(type)->pending ? found.pending.push_back(reached.name()) : found.reached.push_back(reached));
+        if (!makerOf(type)->notByName.contains(reached.operation->name.c_str()))
+          (makerOf(type)->pending ? found.pending.push_back(reached.name())
+                                  : found.reached.push_back(reached));
     }
     constexpr int quiet = 20;
     constexpr int callsOut = 21;
@@ -474,7 +526,8 @@ TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
     const Reached& reached = all.reached[index];
     if (all.trials[index] != Trial::stopped || visited.contains(reached.ownName())) continue;
     ADD_FAILURE() << reached.name() << " is visited by no line: on what its maker gives, it ended with "
-                  << all.outcomes[index].text() << ":\n" << all.outcomes[index].errors;
+                  << all.outcomes[index].text() << ":\n"
+                  << all.outcomes[index].errors;
   }
 }
 
@@ -485,7 +538,8 @@ TEST_P(EachOperation, HoldsWhatItUsesAtEachCallOut) {
   const size_t points = Testing::sweep(line);
   testing::Test::RecordProperty("points", std::to_string(points));
   if (points == 0) {
-    EXPECT_TRUE(line.noCallOut) << line.name << " visits no point, and no reason is given why it calls nothing out";
+    EXPECT_TRUE(line.noCallOut) << line.name
+                                << " visits no point, and no reason is given why it calls nothing out";
   } else {
     EXPECT_FALSE(line.noCallOut) << line.name << " is said to call nothing out (" << line.noCallOut
                                  << "), but visits " << points << " points";
