@@ -1,7 +1,7 @@
 // Every type that the runtime makes by name, swept: each attribute setter, handler and operation that its
 // reflection reaches, called by name on a live object made afresh, as a script would call it, holds what it
 // uses at each point where it calls out. The types come from the registry; each needs a maker, and each
-// operation that it reaches a line. This program names no symbol of libBrontel.
+// operation that it reaches a line. The library's own classes are named only where a maker watches them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,14 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "brontel/constants/BlockData.h"
+#include "brontel/counters/FapDebugCounters.h"
+#include "brontel/counters/VlanCommonCounters.h"
 #include "platform/kiro/Clock.h"
+#include "platform/kiro/Entity.h"
 #include "platform/kiro/Log.h"
 #include "platform/kiro/Sink.h"
 #include "platform/kiro/Trace.h"
 #include "platform/kiro/Type.h"
 #include "platform/skimlog/Skimlog.h"
+#include "sim/counters/TemporaryShmemRoot.h"
 #include "support/Children.h"
 #include "support/Sweep.h"
+#include "support/SweepWatcher.h"
 
 namespace {
 
@@ -77,6 +83,10 @@ const std::map<std::string_view, std::function<Any()>>& samples() {
 // What one run makes its objects and arguments from, afresh.
 class Fresh {
  public:
+  explicit Fresh(Testing::Scene& scene) : scene_(scene) {}
+
+  Testing::Scene& scene() { return scene_; }
+
   // An argument of the parameter's type: for a pointer, a live object of its maker's making where the
   // type has one, and otherwise null; for anything else zero, false, empty or the type's default.
   std::optional<Any> of(const ValueType& parameter) {
@@ -131,6 +141,7 @@ class Fresh {
   }
 
  private:
+  Testing::Scene& scene_;
   int depth_ = 0;
   std::vector<Any> kept_;
 };
@@ -151,6 +162,55 @@ Any byName(const Type& type, Fresh& fresh) {
 Make byName(const char* name) {
   return [name](Fresh& fresh) { return byName(Type::named(name), fresh); };
 }
+
+// The same, watched by an agent whose handlers call out.
+template <class Object, class... Attributes>
+Make watched(const char* name, Attributes... attributes) {
+  return [name, attributes...](Fresh& fresh) {
+    Any object = byName(Type::named(name), fresh);
+    Testing::watchInSweep(fresh.scene(), object.as<Kiro::Ptr<Object>>(), attributes...);
+    return object;
+  };
+}
+
+// A shared table on a root of its own, not yet mounted, and watched: its rows, its mounting and its
+// quiescing are each a call out.
+template <class Table>
+Make unmounted(const char* name, auto rows, auto control) {
+  return [name, rows, control](Fresh& fresh) {
+    fresh.scene().make<Sim::TemporaryShmemRoot>();
+    Any object = Type::named(name).construct({Kiro::Name("counters")});
+    const auto table = object.as<Kiro::Ptr<Table>>();
+    Testing::watchInSweep(fresh.scene(), table, rows);
+    Testing::watchInSweep(fresh.scene(), ((*table).*control)(),
+                          &KiroPlumo::CollectionControl::mountStatusAttr,
+                          &KiroPlumo::CollectionControl::quiescedAttr);
+    return object;
+  };
+}
+
+// Writes a row of sample values, and gives a parent that the table mounts under.
+Arrange mountingWithRow(const char* setter) {
+  return [setter](Fresh& fresh, const Any& object) {
+    const Type& type = *Type::nearest(typeid(*object.common().pointer));
+    const auto put = std::ranges::find_if(type.operations(),
+                                          [setter](const Operation& each) { return each.name == setter; });
+    Kiro::call(object, setter, fresh.all(*put).value());
+    return Arguments{Kiro::Ptr<Kiro::Entity>(Kiro::make<Kiro::Entity>("tables"))};
+  };
+}
+
+// Tells the table's control that the table is connected, so that the table's own word is a change.
+Arrange controlMounted(const char* control) {
+  return [control](Fresh&, const Any& object) {
+    Kiro::set(Kiro::call(object, control), "mountStatus", {KiroPlumo::MountStatus::connected_});
+    return Arguments();
+  };
+}
+
+constexpr const char* draft = "gives a draft of a row, which changes nothing until it is committed";
+constexpr const char* polled = "an unmounted table has no shared rows to poll";
+constexpr const char* committed = "takes a draft by plain pointer, which a call by name cannot give";
 
 constexpr const char* takesDescriptor =
     "whoever removes an entry takes its descriptor over, which a caller by name cannot";
@@ -193,7 +253,14 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::EgrTrapSchanCmdlet",
        {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, {}, true}},
       {"Hardware::Zodo::FapDebugCountersTable",
-       {byName("Hardware::Zodo::FapDebugCountersTable"), {}, {}, {}, true}},
+       {unmounted<Hardware::Zodo::FapDebugCountersTable>(
+            "Hardware::Zodo::FapDebugCountersTable", &Hardware::Zodo::FapDebugCountersTable::debugCounterAttr,
+            &Hardware::Zodo::FapDebugCountersTable::debugCounterControl),
+        {{"handleParent", mountingWithRow("debugCounterIs")},
+         {"debugCounterNotifyQuiesced", [](Fresh&, const Any&) { return Arguments{true}; }},
+         {"debugCounterNotifyMountStatus", controlMounted("debugCounterControl")}},
+        {{"debugCounterInPlace", draft}, {"poll", polled}},
+        {{"debugCounterCommit", committed}}}},
       {"Hardware::Zodo::FapIntfCounterRegInfo",
        {byName("Hardware::Zodo::FapIntfCounterRegInfo"),
         {{"maxTotalDescWidthPerIntf",
@@ -212,7 +279,15 @@ const std::map<std::string_view, Maker>& rows() {
         false}},
       {"Hardware::Zodo::FapPortData", {byName("Hardware::Zodo::FapPortData"), {}, {}, {}, true}},
       {"Hardware::Zodo::FapRevBlockNameToAddr",
-       {byName("Hardware::Zodo::FapRevBlockNameToAddr"), {}, {}, {}, true}},
+       {watched<Hardware::Zodo::FapRevBlockNameToAddr>(
+            "Hardware::Zodo::FapRevBlockNameToAddr",
+            &Hardware::Zodo::FapRevBlockNameToAddr::fapRevMajorOnlyBlockNameToAddrAttr),
+        {{"handleInitialized",
+          [](Fresh&, const Any& object) {
+            Kiro::call(object, "fapRevMajorOnlyBlockNameToAddrDelAll");
+            return Arguments();
+          }}},
+        {{"blockNameToAddr", "a read of the collection"}}}},
       {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::FifoDmaCmicXInfo", {byName("Hardware::Zodo::FifoDmaCmicXInfo"), {}, {}, {}, true}},
@@ -272,7 +347,14 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, {}, true}},
       {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, {}, true}},
       {"Hardware::Zodo::VlanCommonCountersDir",
-       {byName("Hardware::Zodo::VlanCommonCountersDir"), {}, {}, {}, true}},
+       {unmounted<Hardware::Zodo::VlanCommonCountersDir>(
+            "Hardware::Zodo::VlanCommonCountersDir", &Hardware::Zodo::VlanCommonCountersDir::counterAttr,
+            &Hardware::Zodo::VlanCommonCountersDir::counterControl),
+        {{"handleParent", mountingWithRow("counterIs")},
+         {"counterNotifyQuiesced", [](Fresh&, const Any&) { return Arguments{true}; }},
+         {"counterNotifyMountStatus", controlMounted("counterControl")}},
+        {{"counterInPlace", draft}, {"poll", polled}},
+        {{"counterCommit", committed}}}},
       {"Hardware::Zodo::ZodoCmdletRequiredStatus",
        {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, {}, true}},
       {"Hardware::Zodo::ZodoCounterFeatureInfo",
@@ -405,7 +487,7 @@ std::string textOf(const Any& result) {
 // the object, and the call reaches it through a slot that letting go empties.
 void makeLine(Testing::Scene& scene, const Reached& reached) {
   scene.make<Kiro::ManualTime>();
-  Fresh& fresh = scene.make<Fresh>();
+  Fresh& fresh = scene.make<Fresh>(scene);
   const Maker& maker = *makerOf(*reached.type);
   Any& object = scene.make<Any>(fresh.make(maker));
   const auto arranged = maker.arrange.find(reached.operation->name.c_str());
@@ -471,11 +553,18 @@ const Found& found() {
     found.outcomes = Testing::inChildren(found.reached.size(), [&](size_t index) {
       alarm(60);
       Kiro::traceLevelsIs("*", Kiro::allTraceLevels);
-      Testing::Scene scene;
-      makeLine(scene, found.reached[index]);
-      const Counting counting;
-      scene.operation();
-      _exit(counting.said ? callsOut : quiet);
+      const Reached& reached = found.reached[index];
+      size_t said = 0;
+      {
+        Testing::Scene scene;
+        makeLine(scene, reached);
+        const Counting counting;
+        scene.operation();
+        said = counting.said;
+      }
+      // A test double's calls out are points too, which only the sweep counts.
+      _exit(said || Testing::sweep({"", [&](Testing::Scene& each) { makeLine(each, reached); }}) ? callsOut
+                                                                                                 : quiet);
     });
     for (const Testing::Outcome& outcome : found.outcomes)
       found.trials.push_back(outcome.exited(callsOut) ? Trial::callsOut
@@ -525,7 +614,8 @@ TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
   for (size_t index = 0; index < all.reached.size(); ++index) {
     const Reached& reached = all.reached[index];
     if (all.trials[index] != Trial::stopped || visited.contains(reached.ownName())) continue;
-    ADD_FAILURE() << reached.name() << " is visited by no line: on what its maker gives, it ended with "
+    ADD_FAILURE() << reached.name()
+                  << " is visited by no line: swept in a child on what its maker gives, it ended with "
                   << all.outcomes[index].text() << ":\n"
                   << all.outcomes[index].errors;
   }
