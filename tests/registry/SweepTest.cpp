@@ -101,7 +101,8 @@ class Fresh {
     if (takesNull(parameter)) {
       const Type* type = pointee(parameter);
       const Maker* maker = type && depth_ < 2 ? makerOf(*type) : nullptr;
-      Any made = maker ? make(*maker) : Any(nullptr);
+      // Kept for as long as the run lasts, since the parameter may be a plain pointer.
+      const Any& made = kept_.emplace_back(maker ? make(*maker) : Any(nullptr));
       Any converted = made.convertedTo(parameter);
       return converted.empty() ? Any(nullptr) : converted;
     }
@@ -131,19 +132,17 @@ class Fresh {
     return arguments;
   }
 
-  // Kept for as long as the run lasts, since an argument may be a plain pointer to it.
   Any make(const Maker& maker) {
     ++depth_;
     Any made = maker.make(*this);
     --depth_;
-    if (depth_ > 0) kept_.push_back(made);
     return made;
   }
 
  private:
   Testing::Scene& scene_;
   int depth_ = 0;
-  std::vector<Any> kept_;
+  std::deque<Any> kept_;
 };
 
 // By the first of its constructors and factories that takes fresh sample arguments and returns.
@@ -218,6 +217,22 @@ constexpr const char* takesDescriptor =
 // The live state machines, each by its registered name.
 const std::map<std::string_view, Maker>& rows() {
   static const std::map<std::string_view, Maker> rows = {
+      {"Hardware::Zodo::EgressAclAggregateCrpsIndex",
+       {byName("Hardware::Zodo::EgressAclAggregateCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressAclMlagCrpsIndex",
+       {byName("Hardware::Zodo::EgressAclMlagCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressAclPerRuleCrpsIndex",
+       {byName("Hardware::Zodo::EgressAclPerRuleCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressEcnCounterCrpsIndex",
+       {byName("Hardware::Zodo::EgressEcnCounterCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex",
+       {byName("Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressMtuCrpsIndex",
+       {byName("Hardware::Zodo::EgressMtuCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressQueueCrpsIndex",
+       {byName("Hardware::Zodo::EgressQueueCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowStatus",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowStatus"), {}, {}, {}, true}},
       // A value whose setter refuses the address that the samples give.
       {"Hardware::Zodo::EgressTmMtuCrpsIndex",
        {byName("Hardware::Zodo::EgressTmMtuCrpsIndex"), {}, {}, {}, true}},
@@ -237,13 +252,13 @@ const std::map<std::string_view, Maker>& rows() {
        {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::BlockNameToAddr", {byName("Hardware::Zodo::BlockNameToAddr"), {}, {}, {}, true}},
-      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, false}},
       {"Hardware::Zodo::Cell::FapStatus", {byName("Hardware::Zodo::Cell::FapStatus"), {}, {}, {}, true}},
       {"Hardware::Zodo::ChipIsolatedSerdes",
        {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {}, {}, true}},
       {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, {}, true}},
       {"Hardware::Zodo::CoprocessorReadinessSm",
-       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, false}},
       {"Hardware::Zodo::CrpsCounters", {byName("Hardware::Zodo::CrpsCounters"), {}, {}, {}, true}},
       {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo",
        {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"), {}, {}, {}, true}},
@@ -304,7 +319,7 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::JerichoPlusCrpsCounters",
        {byName("Hardware::Zodo::JerichoPlusCrpsCounters"), {}, {}, {}, true}},
       {"Hardware::Zodo::L3EgressResource::Client",
-       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, false}},
       {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, {}, true}},
       {"Hardware::Zodo::QumranAxCrpsCounters",
        {byName("Hardware::Zodo::QumranAxCrpsCounters"), {}, {}, {}, true}},
@@ -313,7 +328,7 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::SchanAccelShadow::BatchStatus",
        {byName("Hardware::Zodo::SchanAccelShadow::BatchStatus"), {}, {}, {}, true}},
       {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo",
-       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}, false}},
       {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm",
        {byName("Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm"), {}, {}, {}, true}},
       {"Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig",
@@ -380,14 +395,14 @@ const std::map<std::string_view, Maker>& rows() {
       {"Trimo::FlexCounter::FeatureInfo", {byName("Trimo::FlexCounter::FeatureInfo"), {}, {}, {}, true}},
       {"Zodo::Interrupts::DeferredInterruptSm",
        {byName("Zodo::Interrupts::DeferredInterruptSm"), {}, {}, {}, true}},
-      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, false}},
       {"Zodo::Interrupts::QuietPeriodSm", {byName("Zodo::Interrupts::QuietPeriodSm"), {}, {}, {}, true}},
-      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, false}},
       {"Zodo::Interrupts::ZodoInterrupt", {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {}, {}, true}},
       {"Zodo::Interrupts::ZodoInterruptDataCollection",
        {byName("Zodo::Interrupts::ZodoInterruptDataCollection"), {}, {}, {}, true}},
       {"ZodoCounters::CounterDebugAccessor",
-       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}, true}},
+       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}, false}},
   };
   return rows;
 }
@@ -432,7 +447,7 @@ const Maker* makerOf(const Type& type) {
     case Kind::value:
     case Kind::record: {
       Maker maker{[&type](Fresh& fresh) { return byName(type, fresh); }};
-      maker.pending = kindOf(type) == Kind::record || hasFunctions(type);
+      maker.pending = false;
       auto [made, _] = byKind.try_emplace(&type, std::move(maker));
       return &made->second;
     }
@@ -563,8 +578,8 @@ const Found& found() {
         said = counting.said;
       }
       // A test double's calls out are points too, which only the sweep counts.
-      _exit(said || Testing::sweep({"", [&](Testing::Scene& each) { makeLine(each, reached); }}) ? callsOut
-                                                                                                 : quiet);
+      const size_t points = Testing::sweep({"", [&](Testing::Scene& each) { makeLine(each, reached); }});
+      _exit(said || points ? callsOut : quiet);
     });
     for (const Testing::Outcome& outcome : found.outcomes)
       found.trials.push_back(outcome.exited(callsOut) ? Trial::callsOut
