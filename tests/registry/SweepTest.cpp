@@ -61,10 +61,12 @@ struct Maker {
   std::map<std::string, Arrange, std::less<>> arrange = {};
   // Operations that call nothing out on what `make` gives, each with the reason.
   std::map<std::string, const char*, std::less<>> quiet = {};
-  // Operations that a call by name must not make, each with the reason.
-  std::map<std::string, const char*, std::less<>> notByName = {};
+  // Operations that no line makes, each with the reason.
+  std::map<std::string, const char*, std::less<>> unswept = {};
   // Not swept yet: its operations still need arguments, reasons or mends.
   bool pending = false;
+  // Why its const operations call nothing out, where that holds for all of them.
+  const char* quietReads = nullptr;
 };
 
 const Maker* makerOf(const Type& type);
@@ -76,6 +78,11 @@ const std::map<std::string_view, std::function<Any()>>& samples() {
   static const std::map<std::string_view, std::function<Any()>> samples = {
       {"Hardware::Zodo::FapRevision", jericho2},
       {"Hardware::Zodo::FapRevMajor", [] { return Kiro::get(jericho2(), "fapRevMajor"); }},
+      {"Hardware::Zodo::Counters::CrpsSource",
+       [] {
+         const Any type = Type::named("Hardware::Zodo::Counters::CrpsSourceType").construct({U32(1)});
+         return Type::named("Hardware::Zodo::Counters::CrpsSource").construct({type, U16(0)});
+       }},
   };
   return samples;
 }
@@ -188,13 +195,28 @@ Make unmounted(const char* name, auto rows, auto control) {
   };
 }
 
+// The sample arguments of the object's operation of that name, its own or a base's.
+Arguments samplesOf(Fresh& fresh, const Any& object, const char* name) {
+  for (const Type* type = Type::nearest(typeid(*object.common().pointer)); type; type = type->base()) {
+    for (const Operation& operation : type->operations())
+      if (operation.name == name) return fresh.all(operation).value();
+  }
+  throw Kiro::Exception(Kiro::concat("no operation ", name));
+}
+
+// The operation's sample arguments, but for the first, which this gives.
+Arrange withFirst(const char* operation, std::function<Any()> first) {
+  return [operation, first](Fresh& fresh, const Any& object) {
+    Arguments arguments = samplesOf(fresh, object, operation);
+    arguments.front() = first();
+    return arguments;
+  };
+}
+
 // Writes a row of sample values, and gives a parent that the table mounts under.
 Arrange mountingWithRow(const char* setter) {
   return [setter](Fresh& fresh, const Any& object) {
-    const Type& type = *Type::nearest(typeid(*object.common().pointer));
-    const auto put = std::ranges::find_if(type.operations(),
-                                          [setter](const Operation& each) { return each.name == setter; });
-    Kiro::call(object, setter, fresh.all(*put).value());
+    Kiro::call(object, setter, samplesOf(fresh, object, setter));
     return Arguments{Kiro::Ptr<Kiro::Entity>(Kiro::make<Kiro::Entity>("tables"))};
   };
 }
@@ -210,6 +232,33 @@ Arrange controlMounted(const char* control) {
 constexpr const char* draft = "gives a draft of a row, which changes nothing until it is committed";
 constexpr const char* polled = "an unmounted table has no shared rows to poll";
 constexpr const char* committed = "takes a draft by plain pointer, which a call by name cannot give";
+
+// A model of a revision's counter processor, which computes from its own tables.
+Maker counterModel(const char* name) {
+  const auto periods = [](Fresh&, const Any&) { return Arguments{U64(100), U64(1'000'000'000)}; };
+  // The features that the toggles make available are found once in a process, and traced then.
+  const Make warmed = [name](Fresh& fresh) {
+    Any model = byName(Type::named(name), fresh);
+    const Any source = samples().at("Hardware::Zodo::Counters::CrpsSource")();
+    Kiro::call(model, "sourceMaxNumEntries", {source});
+    return model;
+  };
+  const auto acl = [] {
+    return Type::named("FlexCounters::FeatureId").construct({Kiro::String("AclIngress")});
+  };
+  return {warmed,
+          {{"prefetchPeriodNumClockCycles", periods},
+           {"prefetchNumPeriods", periods},
+           {"ingressCounterCompensationHwValue",
+            [](Fresh&, const Any&) {
+              return Arguments{nullptr, U32(16)};
+            }},
+           {"supersetCountModeForFeature", withFirst("supersetCountModeForFeature", acl)}},
+          {},
+          {},
+          false,
+          "a model of the counter processor, which computes from its own tables"};
+}
 
 constexpr const char* takesDescriptor =
     "whoever removes an entry takes its descriptor over, which a caller by name cannot";
@@ -247,7 +296,7 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::AclCounterAccessor",
        {byName("Hardware::Zodo::AclCounterAccessor"), {}, {}, {}, true}},
       {"Hardware::Zodo::AclCountersMem", {byName("Hardware::Zodo::AclCountersMem"), {}, {}, {}, true}},
-      {"Hardware::Zodo::AradCrpsCounters", {byName("Hardware::Zodo::AradCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AradCrpsCounters", counterModel("Hardware::Zodo::AradCrpsCounters")},
       {"Hardware::Zodo::AradDropCounterInfo",
        {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, {}, true}},
@@ -259,7 +308,7 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, {}, true}},
       {"Hardware::Zodo::CoprocessorReadinessSm",
        {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, false}},
-      {"Hardware::Zodo::CrpsCounters", {byName("Hardware::Zodo::CrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CrpsCounters", counterModel("Hardware::Zodo::CrpsCounters")},
       {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo",
        {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap",
@@ -310,19 +359,14 @@ const std::map<std::string_view, Maker>& rows() {
        {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, {}, true}},
       {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet",
        {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, {}, true}},
-      {"Hardware::Zodo::Jericho2CrpsCounters",
-       {byName("Hardware::Zodo::Jericho2CrpsCounters"), {}, {}, {}, true}},
-      {"Hardware::Zodo::Jericho2cCrpsCounters",
-       {byName("Hardware::Zodo::Jericho2cCrpsCounters"), {}, {}, {}, true}},
-      {"Hardware::Zodo::JerichoCrpsCounters",
-       {byName("Hardware::Zodo::JerichoCrpsCounters"), {}, {}, {}, true}},
-      {"Hardware::Zodo::JerichoPlusCrpsCounters",
-       {byName("Hardware::Zodo::JerichoPlusCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::Jericho2CrpsCounters", counterModel("Hardware::Zodo::Jericho2CrpsCounters")},
+      {"Hardware::Zodo::Jericho2cCrpsCounters", counterModel("Hardware::Zodo::Jericho2cCrpsCounters")},
+      {"Hardware::Zodo::JerichoCrpsCounters", counterModel("Hardware::Zodo::JerichoCrpsCounters")},
+      {"Hardware::Zodo::JerichoPlusCrpsCounters", counterModel("Hardware::Zodo::JerichoPlusCrpsCounters")},
       {"Hardware::Zodo::L3EgressResource::Client",
        {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, false}},
       {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, {}, true}},
-      {"Hardware::Zodo::QumranAxCrpsCounters",
-       {byName("Hardware::Zodo::QumranAxCrpsCounters"), {}, {}, {}, true}},
+      {"Hardware::Zodo::QumranAxCrpsCounters", counterModel("Hardware::Zodo::QumranAxCrpsCounters")},
       {"Hardware::Zodo::SchanAccelShadow::BatchNotifiee",
        {byName("Hardware::Zodo::SchanAccelShadow::BatchNotifiee"), {}, {}, {}, true}},
       {"Hardware::Zodo::SchanAccelShadow::BatchStatus",
@@ -559,7 +603,7 @@ const Found& found() {
         continue;
       }
       for (const Reached& reached : reachedOf(type))
-        if (!makerOf(type)->notByName.contains(reached.operation->name.c_str()))
+        if (!makerOf(type)->unswept.contains(reached.operation->name.c_str()))
           (makerOf(type)->pending ? found.pending.push_back(reached.name())
                                   : found.reached.push_back(reached));
     }
@@ -597,7 +641,8 @@ const char* whyQuiet(const Reached& reached) {
     return "a generated mutator, which calls out only to watchers, and here has none";
   const Maker& maker = *makerOf(*reached.type);
   const auto quiet = maker.quiet.find(reached.operation->name.c_str());
-  return quiet != maker.quiet.end() ? quiet->second : nullptr;
+  if (quiet != maker.quiet.end()) return quiet->second;
+  return reached.operation->receiver == Operation::readOnly ? maker.quietReads : nullptr;
 }
 
 const std::vector<Testing::Line>& lines() {
