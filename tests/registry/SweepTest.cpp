@@ -260,6 +260,14 @@ Maker counterModel(const char* name) {
           "a model of the counter processor, which computes from its own tables"};
 }
 
+// Empties a collection of the object first, so that the operation fills it again.
+Arrange emptiedFirst(const char* delAll) {
+  return [delAll](Fresh&, const Any& object) {
+    Kiro::call(object, delAll);
+    return Arguments();
+  };
+}
+
 constexpr const char* emptyHook = "a hook that this class leaves empty";
 constexpr const char* copies = "copies to or from the chunk's memory";
 constexpr const char* numbers = "takes or returns a number in its status, which notifies nothing";
@@ -306,7 +314,10 @@ const std::map<std::string_view, Maker>& rows() {
       {"Hardware::Zodo::AradDropCounterInfo",
        {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, {}, true}},
-      {"Hardware::Zodo::BlockNameToAddr", {byName("Hardware::Zodo::BlockNameToAddr"), {}, {}, {}, true}},
+      {"Hardware::Zodo::BlockNameToAddr",
+       {byName("Hardware::Zodo::BlockNameToAddr"),
+        {{"handleInitialized", emptiedFirst("blockNameToAddrDelAll")}},
+        {{"handleInitialized", "fills a collection whose changes reach no reactor"}}}},
       {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, false}},
       {"Hardware::Zodo::Cell::FapStatus",
        {byName("Hardware::Zodo::Cell::FapStatus"), {}, {{"handleParent", emptyHook}}, {}, false}},
@@ -358,11 +369,7 @@ const std::map<std::string_view, Maker>& rows() {
        {watched<Hardware::Zodo::FapRevBlockNameToAddr>(
             "Hardware::Zodo::FapRevBlockNameToAddr",
             &Hardware::Zodo::FapRevBlockNameToAddr::fapRevMajorOnlyBlockNameToAddrAttr),
-        {{"handleInitialized",
-          [](Fresh&, const Any& object) {
-            Kiro::call(object, "fapRevMajorOnlyBlockNameToAddrDelAll");
-            return Arguments();
-          }}},
+        {{"handleInitialized", emptiedFirst("fapRevMajorOnlyBlockNameToAddrDelAll")}},
         {{"blockNameToAddr", "a read of the collection"}}}},
       {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, {}, true}},
       {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, {}, true}},
