@@ -660,9 +660,10 @@ const Found& found() {
         scene.operation();
         said = counting.said;
       }
+      if (said) _exit(callsOut);
       // A test double's calls out are points too, which only the sweep counts.
       const size_t points = Testing::sweep({"", [&](Testing::Scene& each) { makeLine(each, reached); }});
-      _exit(said || points ? callsOut : quiet);
+      _exit(points ? callsOut : quiet);
     });
     for (const Testing::Outcome& outcome : found.outcomes)
       found.trials.push_back(outcome.exited(callsOut) ? Trial::callsOut
