@@ -276,7 +276,7 @@ constexpr const char* names = "composes a name";
 constexpr const char* takesDescriptor =
     "whoever removes an entry takes its descriptor over, which a caller by name cannot";
 
-// The live state machines, each by its registered name.
+// The makers of the live types, and of any other that needs more than its kind's, by registered name.
 const std::map<std::string_view, Maker>& rows() {
   static const std::map<std::string_view, Maker> rows = {
       {"Hardware::Zodo::EgressAclAggregateCrpsIndex",
@@ -529,9 +529,8 @@ const Maker* makerOf(const Type& type) {
     case Kind::enumeration:
     case Kind::value:
     case Kind::record: {
-      Maker maker{[&type](Fresh& fresh) { return byName(type, fresh); }};
-      maker.pending = false;
-      auto [made, _] = byKind.try_emplace(&type, std::move(maker));
+      auto [made, _] =
+          byKind.try_emplace(&type, Maker{[&type](Fresh& fresh) { return byName(type, fresh); }});
       return &made->second;
     }
     case Kind::live:
@@ -627,8 +626,9 @@ struct Found {
   std::vector<Reached> reached;
   std::vector<Testing::Outcome> outcomes;
   std::vector<Trial> trials;
-  std::vector<std::string> unmade;   // types with no maker
+  std::vector<std::string> noMaker;  // types with no maker
   std::vector<std::string> pending;  // operations of types not swept yet
+  size_t unswept = 0;                // operations that their makers leave out, saying why
 };
 
 const Found& found() {
@@ -638,13 +638,17 @@ const Found& found() {
       const Type& type = Type::named(name);
       if (kindOf(type) == Kind::unmade) continue;
       if (!makerOf(type)) {
-        found.unmade.push_back(Kiro::concat(name, " has no maker").c_str());
+        found.noMaker.push_back(Kiro::concat(name, " has no maker").c_str());
         continue;
       }
-      for (const Reached& reached : reachedOf(type))
-        if (!makerOf(type)->unswept.contains(reached.operation->name.c_str()))
-          (makerOf(type)->pending ? found.pending.push_back(reached.name())
-                                  : found.reached.push_back(reached));
+      const Maker& maker = *makerOf(type);
+      for (const Reached& reached : reachedOf(type)) {
+        if (maker.unswept.contains(reached.operation->name.c_str())) {
+          ++found.unswept;
+        } else {
+          (maker.pending ? found.pending.push_back(reached.name()) : found.reached.push_back(reached));
+        }
+      }
     }
     constexpr int quiet = 20;
     constexpr int callsOut = 21;
@@ -704,12 +708,12 @@ const std::vector<Testing::Line>& lines() {
 
 TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
   const Found& all = found();
-  for (const std::string& unmade : all.unmade) ADD_FAILURE() << unmade;
+  for (const std::string& noMaker : all.noMaker) ADD_FAILURE() << noMaker;
   testing::Test::RecordProperty("pending", std::to_string(all.pending.size()));
+  testing::Test::RecordProperty("unswept", std::to_string(all.unswept));
   std::set<std::string> visited;
-  std::set<std::string> stopped;
   for (size_t index = 0; index < all.reached.size(); ++index) {
-    (all.trials[index] == Trial::stopped ? stopped : visited).insert(all.reached[index].ownName());
+    if (all.trials[index] != Trial::stopped) visited.insert(all.reached[index].ownName());
   }
   for (size_t index = 0; index < all.reached.size(); ++index) {
     const Reached& reached = all.reached[index];
