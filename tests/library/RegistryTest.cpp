@@ -12,6 +12,7 @@
 #include "platform/kiro/Type.h"
 #include "support/Children.h"
 #include "support/Expect.h"
+#include "support/PlainSample.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(Registry, TheLibrarysTypesAreThereOnceItIsLoaded) {
   for (const Kiro::String& name : Type::names()) EXPECT_EQ(Type::named(name).name(), name);
 }
 
-bool takesNull(const Kiro::ValueType& parameter) { return !Any(nullptr).convertedTo(parameter).empty(); }
+using Testing::takesNull;
 
 bool isNull(const Any& argument) {
   const Kiro::CommonForm form = argument.common();
@@ -175,20 +176,7 @@ class Samples {
       }
       return Any(nullptr);
     }
-    for (const Any& plain : {Any(0), Any(false), Any(Kiro::String())}) {
-      try {
-        if (Any converted = plain.convertedTo(parameter); !converted.empty()) return converted;
-      } catch (const Kiro::RangeException&) {
-        break;  // a number that does not admit 0 may still have a default
-      }
-    }
-    const Type* type = Type::find(parameter.name());
-    if (!type) return std::nullopt;
-    try {
-      return type->construct();
-    } catch (const Kiro::Exception&) {
-      return std::nullopt;
-    }
+    return Testing::plainSample(parameter);
   }
 
   std::optional<Arguments> all(const Operation& operation) const {

@@ -27,6 +27,7 @@
 #include "platform/skimlog/Skimlog.h"
 #include "sim/counters/TemporaryShmemRoot.h"
 #include "support/Children.h"
+#include "support/PlainSample.h"
 #include "support/Sweep.h"
 #include "support/SweepWatcher.h"
 
@@ -39,7 +40,7 @@ using Kiro::Operation;
 using Kiro::Type;
 using Kiro::ValueType;
 
-bool takesNull(const ValueType& parameter) { return !Any(nullptr).convertedTo(parameter).empty(); }
+using Testing::takesNull;
 
 // The registered type that a pointer parameter points to, if any: "Kiro::Ptr<X const>" and "X*" give X.
 const Type* pointee(const ValueType& parameter) {
@@ -113,20 +114,7 @@ class Fresh {
       Any converted = made.convertedTo(parameter);
       return converted.empty() ? Any(nullptr) : converted;
     }
-    for (const Any& plain : {Any(0), Any(false), Any(Kiro::String())}) {
-      try {
-        if (Any converted = plain.convertedTo(parameter); !converted.empty()) return converted;
-      } catch (const Kiro::RangeException&) {
-        break;  // a number that does not admit 0 may still have a default
-      }
-    }
-    const Type* type = Type::find(parameter.name());
-    if (!type) return std::nullopt;
-    try {
-      return type->construct();
-    } catch (const Kiro::Exception&) {
-      return std::nullopt;
-    }
+    return Testing::plainSample(parameter);
   }
 
   std::optional<Arguments> all(const Operation& operation) {
