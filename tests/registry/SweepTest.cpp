@@ -68,6 +68,9 @@ struct Maker {
   bool pending = false;
   // Why its const operations call nothing out, where that holds for all of them.
   const char* quietReads = nullptr;
+  // Whether each line runs its operation once first, on an object of its own, for what a process finds only
+  // once and traces then.
+  bool warm = false;
 };
 
 const Maker* makerOf(const Type& type);
@@ -261,31 +264,35 @@ constexpr const char* copies = "copies to or from the chunk's memory";
 constexpr const char* numbers = "takes or returns a number in its status, which notifies nothing";
 constexpr const char* names = "composes a name";
 
+constexpr const char* outOfRange =
+    "refuses the sample, which lies outside its range or in a range that the revision does not lay out";
+
 constexpr const char* takesDescriptor =
     "whoever removes an entry takes its descriptor over, which a caller by name cannot";
+
+// A value that locates an egress counter in its revision's ranges, which the process lays out once.
+Maker egressIndex(const char* name) {
+  Maker maker{byName(name)};
+  maker.unswept = {{"entryAddrIs", outOfRange}, {"acePtrIndexIs", outOfRange}};
+  maker.warm = true;
+  return maker;
+}
 
 // The makers of the live types, and of any other that needs more than its kind's, by registered name.
 const std::map<std::string_view, Maker>& rows() {
   static const std::map<std::string_view, Maker> rows = {
       {"Hardware::Zodo::EgressAclAggregateCrpsIndex",
-       {byName("Hardware::Zodo::EgressAclAggregateCrpsIndex"), {}, {}, {}, true}},
-      {"Hardware::Zodo::EgressAclMlagCrpsIndex",
-       {byName("Hardware::Zodo::EgressAclMlagCrpsIndex"), {}, {}, {}, true}},
-      {"Hardware::Zodo::EgressAclPerRuleCrpsIndex",
-       {byName("Hardware::Zodo::EgressAclPerRuleCrpsIndex"), {}, {}, {}, true}},
-      {"Hardware::Zodo::EgressEcnCounterCrpsIndex",
-       {byName("Hardware::Zodo::EgressEcnCounterCrpsIndex"), {}, {}, {}, true}},
+       egressIndex("Hardware::Zodo::EgressAclAggregateCrpsIndex")},
+      {"Hardware::Zodo::EgressAclMlagCrpsIndex", egressIndex("Hardware::Zodo::EgressAclMlagCrpsIndex")},
+      {"Hardware::Zodo::EgressAclPerRuleCrpsIndex", egressIndex("Hardware::Zodo::EgressAclPerRuleCrpsIndex")},
+      {"Hardware::Zodo::EgressEcnCounterCrpsIndex", egressIndex("Hardware::Zodo::EgressEcnCounterCrpsIndex")},
       {"Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex",
-       {byName("Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex"), {}, {}, {}, true}},
-      {"Hardware::Zodo::EgressMtuCrpsIndex",
-       {byName("Hardware::Zodo::EgressMtuCrpsIndex"), {}, {}, {}, true}},
-      {"Hardware::Zodo::EgressQueueCrpsIndex",
-       {byName("Hardware::Zodo::EgressQueueCrpsIndex"), {}, {}, {}, true}},
+       egressIndex("Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex")},
+      {"Hardware::Zodo::EgressMtuCrpsIndex", egressIndex("Hardware::Zodo::EgressMtuCrpsIndex")},
+      {"Hardware::Zodo::EgressQueueCrpsIndex", egressIndex("Hardware::Zodo::EgressQueueCrpsIndex")},
       {"Hardware::Zodo::SchanAccelShadow::ShadowStatus",
        {byName("Hardware::Zodo::SchanAccelShadow::ShadowStatus"), {}, {}, {}, true}},
-      // A value whose setter refuses the address that the samples give.
-      {"Hardware::Zodo::EgressTmMtuCrpsIndex",
-       {byName("Hardware::Zodo::EgressTmMtuCrpsIndex"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressTmMtuCrpsIndex", egressIndex("Hardware::Zodo::EgressTmMtuCrpsIndex")},
       {"Brontel::FapFabricCapacitySm", {byName("Brontel::FapFabricCapacitySm"), {}, {}, {}, true}},
       {"Environment::Temperature::TempSensorConfig",
        {byName("Environment::Temperature::TempSensorConfig"), {}, {{"handleParent", emptyHook}}, {}, false}},
@@ -323,7 +330,7 @@ const std::map<std::string_view, Maker>& rows() {
         false,
         "a table of the features, which it computes from"}},
       {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap",
-       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}, false}},
       {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, {}, true}},
       {"Hardware::Zodo::EgrTrapSchanCmdlet",
        {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, {}, true}},
@@ -568,16 +575,28 @@ std::string textOf(const Any& result) {
   return "a value";
 }
 
+// The arguments of a line's operation: what its maker arranges, or the samples.
+Arguments argumentsOf(Fresh& fresh, const Maker& maker, const Reached& reached, const Any& object = {}) {
+  const auto arranged = maker.arrange.find(reached.operation->name.c_str());
+  return arranged != maker.arrange.end() ? arranged->second(fresh, object)
+                                         : fresh.all(*reached.operation).value_or(Arguments());
+}
+
 // Makes the line's object, by its maker, and gives the operation that calls it by name. The scene holds
 // the object, and the call reaches it through a slot that letting go empties.
 void makeLine(Testing::Scene& scene, const Reached& reached) {
   scene.make<Kiro::ManualTime>();
   Fresh& fresh = scene.make<Fresh>(scene);
   const Maker& maker = *makerOf(*reached.type);
+  if (maker.warm) {
+    const Any first = fresh.make(maker);
+    try {
+      Kiro::call(first, reached.operation->name.c_str(), argumentsOf(fresh, maker, reached, first));
+    } catch (const std::exception&) {
+    }
+  }
   Any& object = scene.make<Any>(fresh.make(maker));
-  const auto arranged = maker.arrange.find(reached.operation->name.c_str());
-  Arguments arguments = arranged != maker.arrange.end() ? arranged->second(fresh, object)
-                                                        : fresh.all(*reached.operation).value_or(Arguments());
+  Arguments arguments = argumentsOf(fresh, maker, reached, object);
   if (const Kiro::PtrInterface* pointer = object.common().pointer) {
     scene.hold(Kiro::Ptr<Kiro::PtrInterface>(const_cast<Kiro::PtrInterface*>(pointer)));
     scene.alsoLetGo([&object] { object = Any(); });
