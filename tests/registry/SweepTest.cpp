@@ -188,7 +188,8 @@ Make unmounted(const char* name, auto rows, auto control) {
 
 // The sample arguments of the object's operation of that name, its own or a base's.
 Arguments samplesOf(Fresh& fresh, const Any& object, const char* name) {
-  for (const Type* type = Type::nearest(typeid(*object.common().pointer)); type; type = type->base()) {
+  const Kiro::PtrInterface& target = *object.common().pointer;
+  for (const Type* type = Type::nearest(typeid(target)); type; type = type->base()) {
     for (const Operation& operation : type->operations())
       if (operation.name == name) return fresh.all(operation).value();
   }
