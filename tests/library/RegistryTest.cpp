@@ -1,19 +1,18 @@
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 
 #include "platform/kiro/Clock.h"
 #include "platform/kiro/Type.h"
+#include "support/Children.h"
 #include "support/Expect.h"
+#include "support/PlainSample.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ TEST(Registry, TheLibrarysTypesAreThereOnceItIsLoaded) {
   for (const Kiro::String& name : Type::names()) EXPECT_EQ(Type::named(name).name(), name);
 }
 
-bool takesNull(const Kiro::ValueType& parameter) { return !Any(nullptr).convertedTo(parameter).empty(); }
+using Testing::takesNull;
 
 bool isNull(const Any& argument) {
   const Kiro::CommonForm form = argument.common();
@@ -38,28 +37,20 @@ bool isNull(const Any& argument) {
 
 bool holdsNull(const Arguments& arguments) { return std::ranges::any_of(arguments, isNull); }
 
-// How a call by name ended in a child process: its wait status and what it wrote to standard error.
-struct Outcome {
+// How a call by name ended in a child process.
+struct Outcome : Testing::Outcome {
   static constexpr int threw = 3;
 
-  int status = 0;
-  std::string errors;
-
-  bool returned() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-  Kiro::String text() const {
-    return WIFEXITED(status) ? Kiro::concat("exit status ", WEXITSTATUS(status))
-                             : Kiro::concat("signal ", WTERMSIG(status));
-  }
   // It returned or threw, or it stopped with one of the library's assertions. A crash is a signal
   // other than SIGABRT, or under the sanitizers their report and an exit status of 1; but the address
   // sanitizer reports memory that it cannot get where the standard library would throw.
   bool harmless() const {
-    if (WIFEXITED(status)) return returned() || WEXITSTATUS(status) == threw || refusedMemory();
+    if (WIFEXITED(status)) return returned() || exited(threw) || refusedMemory();
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT &&
            errors.find("Assertion `") != std::string::npos;
   }
   bool refusedMemory() const {
-    return WEXITSTATUS(status) == 1 &&
+    return exited(1) &&
            (errors.find("SUMMARY: AddressSanitizer: out-of-memory") != std::string::npos ||
             errors.find("SUMMARY: AddressSanitizer: allocation-size-too-big") != std::string::npos);
   }
@@ -83,9 +74,7 @@ using Reader = std::function<void(const Any&)>;
 
 // Runs the work, which gives the object that it used, then the activity loop for an hour of manual
 // time, and then reads what can be read, so that a null or a size kept for later counts too.
-[[noreturn]] void runChild(const Work& work, const Reader& reader, int errors) {
-  dup2(errors, STDERR_FILENO);
-  dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+[[noreturn]] void runChild(const Work& work, const Reader& reader) {
   alarm(60);
   capAddressSpace();
   try {
@@ -99,39 +88,12 @@ using Reader = std::function<void(const Any&)>;
   _exit(0);
 }
 
-// Runs each work in a child process of its own, as many at once as there are processors, and gives
-// how each ended, in the order of the works. A child writes its errors to a file, which never fills.
+// Runs each work in a child process of its own, and gives how each ended, in the order of the works.
 std::vector<Outcome> inChildren(const std::vector<Work>& works, const Reader& reader) {
-  const size_t atOnce = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-  std::vector<Outcome> outcomes(works.size());
-  std::map<pid_t, std::pair<size_t, FILE*>> running;
-  for (size_t next = 0; next < works.size() || !running.empty();) {
-    if (next < works.size() && running.size() < atOnce) {
-      FILE* errors = std::tmpfile();
-      std::fflush(nullptr);
-      const pid_t child = fork();
-      if (child == 0) runChild(works[next], reader, fileno(errors));
-      if (child < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
-        break;
-      }
-      running[child] = {next++, errors};
-      continue;
-    }
-    int status = 0;
-    const pid_t child = waitpid(-1, &status, 0);
-    EXPECT_GT(child, 0) << std::strerror(errno);
-    const auto ended = running.find(child);
-    if (ended == running.end()) break;
-    const auto [index, errors] = ended->second;
-    running.erase(ended);
-    outcomes[index].status = status;
-    std::rewind(errors);
-    char buffer[4096];
-    for (size_t size; (size = std::fread(buffer, 1, sizeof buffer, errors)) > 0;)
-      outcomes[index].errors.append(buffer, size);
-    std::fclose(errors);
-  }
+  std::vector<Outcome> outcomes;
+  for (Testing::Outcome& ended :
+       Testing::inChildren(works.size(), [&](size_t index) { runChild(works[index], reader); }))
+    outcomes.push_back({std::move(ended)});
   return outcomes;
 }
 
@@ -214,20 +176,7 @@ class Samples {
       }
       return Any(nullptr);
     }
-    for (const Any& plain : {Any(0), Any(false), Any(Kiro::String())}) {
-      try {
-        if (Any converted = plain.convertedTo(parameter); !converted.empty()) return converted;
-      } catch (const Kiro::RangeException&) {
-        break;  // a number that does not admit 0 may still have a default
-      }
-    }
-    const Type* type = Type::find(parameter.name());
-    if (!type) return std::nullopt;
-    try {
-      return type->construct();
-    } catch (const Kiro::Exception&) {
-      return std::nullopt;
-    }
+    return Testing::plainSample(parameter);
   }
 
   std::optional<Arguments> all(const Operation& operation) const {

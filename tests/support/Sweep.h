@@ -130,6 +130,8 @@ class Scene {
 struct Line {
   const char* name;
   std::function<void(Scene&)> make;
+  // Set where the operation makes no call out, saying why; a line that visits no point fails otherwise.
+  const char* noCallOut = nullptr;
 };
 
 // How a failing case names its line.

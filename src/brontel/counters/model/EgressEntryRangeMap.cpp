@@ -85,6 +85,7 @@ Kiro::Ptr<const RangeMap> RangeMap::rangeMapFactory(FapRevMajor fapRevMajor) {
 }
 
 void RangeMap::handleInitialized() {
+  const Hold self(*this);
   KIRO_ASSERT(fapRevMajor() != FapRevMajor::majorUnknown_);
   const PtrConst traits = crpsCountersFactory(fapRevMajor_);
   U32 total = 0;

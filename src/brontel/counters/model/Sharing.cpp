@@ -81,6 +81,7 @@ FeatureAttributes::CountMode CrpsCounters::supersetCountModeForFeature(
 FeatureAttributes CrpsCounters::supersetAttributeForFeature(FeatureId featureId,
                                                             const FeatureAttributes& featureAttr,
                                                             const FeatureAttributes& baseFeatureAttr) const {
+  const Hold self(*this);
   KIRO_TRACE(crpsTraceHandle, 8, __func__, " featureId ", featureId, " featureAttr ", featureAttr,
              " baseFeatureAttr ", baseFeatureAttr);
   const auto countMode =

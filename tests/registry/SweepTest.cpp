@@ -1,0 +1,769 @@
+// Every type that the runtime makes by name, swept: each attribute setter, handler and operation that its
+// reflection reaches, called by name on a live object made afresh, as a script would call it, holds what it
+// uses at each point where it calls out. The types come from the registry; each needs a maker, and each
+// operation that it reaches a line. The library's own classes are named only where a maker watches them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "brontel/constants/BlockData.h"
+#include "brontel/counters/FapDebugCounters.h"
+#include "brontel/counters/VlanCommonCounters.h"
+#include "platform/kiro/Clock.h"
+#include "platform/kiro/Entity.h"
+#include "platform/kiro/Log.h"
+#include "platform/kiro/Sink.h"
+#include "platform/kiro/Trace.h"
+#include "platform/kiro/Type.h"
+#include "platform/skimlog/Skimlog.h"
+#include "sim/counters/TemporaryShmemRoot.h"
+#include "support/Children.h"
+#include "support/PlainSample.h"
+#include "support/Sweep.h"
+#include "support/SweepWatcher.h"
+
+namespace {
+
+using Kiro::Any;
+using Kiro::Arguments;
+using Kiro::Member;
+using Kiro::Operation;
+using Kiro::Type;
+using Kiro::ValueType;
+
+using Testing::takesNull;
+
+// The registered type that a pointer parameter points to, if any: "Kiro::Ptr<X const>" and "X*" give X.
+const Type* pointee(const ValueType& parameter) {
+  std::string name = parameter.name().c_str();
+  if (name.starts_with("Kiro::Ptr<") && name.ends_with('>')) name = name.substr(10, name.size() - 11);
+  if (name.ends_with('*')) name.pop_back();
+  if (name.ends_with(" const")) name.resize(name.size() - 6);
+  return Type::find(name);
+}
+
+class Fresh;
+using Make = std::function<Any(Fresh&)>;
+using Arrange = std::function<Arguments(Fresh&, const Any& object)>;
+
+// How to make a live object of a type, and what its operations need beyond sample arguments.
+struct Maker {
+  Make make;
+  // Steps before an operation, giving its arguments, where the samples would not reach what it does.
+  std::map<std::string, Arrange, std::less<>> arrange = {};
+  // Operations that call nothing out on what `make` gives, each with the reason.
+  std::map<std::string, const char*, std::less<>> quiet = {};
+  // Operations that no line makes, each with the reason.
+  std::map<std::string, const char*, std::less<>> unswept = {};
+  // Not swept yet: its operations still need arguments, reasons or mends.
+  bool pending = false;
+  // Why its const operations call nothing out, where that holds for all of them.
+  const char* quietReads = nullptr;
+  // Whether each line runs its operation once first, on an object of its own, for what a process finds only
+  // once and traces then.
+  bool warm = false;
+};
+
+const Maker* makerOf(const Type& type);
+
+Any jericho2() { return Type::named("Hardware::Zodo::FapRevision").call("fapRevJericho2"); }
+
+// Arguments that an operation can act on, where zero is refused: a revision that the tables know.
+const std::map<std::string_view, std::function<Any()>>& samples() {
+  static const std::map<std::string_view, std::function<Any()>> samples = {
+      {"Hardware::Zodo::FapRevision", jericho2},
+      {"Hardware::Zodo::FapRevMajor", [] { return Kiro::get(jericho2(), "fapRevMajor"); }},
+      {"Hardware::Zodo::Counters::CrpsSource",
+       [] {
+         const Any type = Type::named("Hardware::Zodo::Counters::CrpsSourceType").construct({U32(1)});
+         return Type::named("Hardware::Zodo::Counters::CrpsSource").construct({type, U16(0)});
+       }},
+  };
+  return samples;
+}
+
+// What one run makes its objects and arguments from, afresh.
+class Fresh {
+ public:
+  explicit Fresh(Testing::Scene& scene) : scene_(scene) {}
+
+  Testing::Scene& scene() { return scene_; }
+
+  // An argument of the parameter's type: for a pointer, a live object of its maker's making where the
+  // type has one, and otherwise null; for anything else zero, false, empty or the type's default.
+  std::optional<Any> of(const ValueType& parameter) {
+    if (parameter.id == typeid(Kiro::Ptr<const Kiro::Clock>)) return Any(Kiro::activityManager()->clock());
+    if (const auto sample = samples().find(parameter.name().c_str()); sample != samples().end())
+      return sample->second().convertedTo(parameter);
+    if (const Type* type = Type::find(parameter.name()); type && !type->literals().empty()) {
+      // The first literal that is not zero, which is often the unknown one.
+      for (const Kiro::EnumLiteral& literal : type->literals())
+        if (literal.value) return Any(literal.value).convertedTo(parameter);
+    }
+    if (takesNull(parameter)) {
+      const Type* type = pointee(parameter);
+      const Maker* maker = type && depth_ < 2 ? makerOf(*type) : nullptr;
+      // Kept for as long as the run lasts, since the parameter may be a plain pointer.
+      const Any& made = kept_.emplace_back(maker ? make(*maker) : Any(nullptr));
+      Any converted = made.convertedTo(parameter);
+      return converted.empty() ? Any(nullptr) : converted;
+    }
+    return Testing::plainSample(parameter);
+  }
+
+  std::optional<Arguments> all(const Operation& operation) {
+    Arguments arguments;
+    for (const ValueType* parameter : operation.parameters) {
+      std::optional<Any> sample = of(*parameter);
+      if (!sample) return std::nullopt;
+      arguments.push_back(std::move(*sample));
+    }
+    return arguments;
+  }
+
+  Any make(const Maker& maker) {
+    ++depth_;
+    Any made = maker.make(*this);
+    --depth_;
+    return made;
+  }
+
+ private:
+  Testing::Scene& scene_;
+  int depth_ = 0;
+  std::deque<Any> kept_;
+};
+
+// By the first of its constructors and factories that takes fresh sample arguments and returns.
+Any byName(const Type& type, Fresh& fresh) {
+  for (const Operation& constructor : type.constructors()) {
+    std::optional<Arguments> arguments = fresh.all(constructor);
+    if (!arguments) continue;
+    try {
+      return type.construct(std::move(*arguments));
+    } catch (const Kiro::Exception&) {
+    }
+  }
+  return {};
+}
+
+Make byName(const char* name) {
+  return [name](Fresh& fresh) { return byName(Type::named(name), fresh); };
+}
+
+// The same, watched by an agent whose handlers call out.
+template <class Object, class... Attributes>
+Make watched(const char* name, Attributes... attributes) {
+  return [name, attributes...](Fresh& fresh) {
+    Any object = byName(Type::named(name), fresh);
+    Testing::watchInSweep(fresh.scene(), object.as<Kiro::Ptr<Object>>(), attributes...);
+    return object;
+  };
+}
+
+// A shared table on a root of its own, not yet mounted, and watched: its rows, its mounting and its
+// quiescing are each a call out.
+template <class Table>
+Make unmounted(const char* name, auto rows, auto control) {
+  return [name, rows, control](Fresh& fresh) {
+    fresh.scene().make<Sim::TemporaryShmemRoot>();
+    Any object = Type::named(name).construct({Kiro::Name("counters")});
+    const auto table = object.as<Kiro::Ptr<Table>>();
+    Testing::watchInSweep(fresh.scene(), table, rows);
+    Testing::watchInSweep(fresh.scene(), ((*table).*control)(),
+                          &KiroPlumo::CollectionControl::mountStatusAttr,
+                          &KiroPlumo::CollectionControl::quiescedAttr);
+    return object;
+  };
+}
+
+// The sample arguments of the object's operation of that name, its own or a base's.
+Arguments samplesOf(Fresh& fresh, const Any& object, const char* name) {
+  const Kiro::PtrInterface& target = *object.common().pointer;
+  for (const Type* type = Type::nearest(typeid(target)); type; type = type->base()) {
+    for (const Operation& operation : type->operations())
+      if (operation.name == name) return fresh.all(operation).value();
+  }
+  throw Kiro::Exception(Kiro::concat("no operation ", name));
+}
+
+// The operation's sample arguments, but for the first, which this gives.
+Arrange withFirst(const char* operation, std::function<Any()> first) {
+  return [operation, first](Fresh& fresh, const Any& object) {
+    Arguments arguments = samplesOf(fresh, object, operation);
+    arguments.front() = first();
+    return arguments;
+  };
+}
+
+// Writes a row of sample values, and gives a parent that the table mounts under.
+Arrange mountingWithRow(const char* setter) {
+  return [setter](Fresh& fresh, const Any& object) {
+    Kiro::call(object, setter, samplesOf(fresh, object, setter));
+    return Arguments{Kiro::Ptr<Kiro::Entity>(Kiro::make<Kiro::Entity>("tables"))};
+  };
+}
+
+// Tells the table's control that the table is connected, so that the table's own word is a change.
+Arrange controlMounted(const char* control) {
+  return [control](Fresh&, const Any& object) {
+    Kiro::set(Kiro::call(object, control), "mountStatus", {KiroPlumo::MountStatus::connected_});
+    return Arguments();
+  };
+}
+
+constexpr const char* draft = "gives a draft of a row, which changes nothing until it is committed";
+constexpr const char* polled = "an unmounted table has no shared rows to poll";
+constexpr const char* committed = "takes a draft by plain pointer, which a call by name cannot give";
+
+// A model of a revision's counter processor, which computes from its own tables.
+Maker counterModel(const char* name) {
+  const auto periods = [](Fresh&, const Any&) { return Arguments{U64(100), U64(1'000'000'000)}; };
+  // The features that the toggles make available are found once in a process, and traced then.
+  const Make warmed = [name](Fresh& fresh) {
+    Any model = byName(Type::named(name), fresh);
+    const Any source = samples().at("Hardware::Zodo::Counters::CrpsSource")();
+    Kiro::call(model, "sourceMaxNumEntries", {source});
+    return model;
+  };
+  const auto acl = [] {
+    return Type::named("FlexCounters::FeatureId").construct({Kiro::String("AclIngress")});
+  };
+  return {warmed,
+          {{"prefetchPeriodNumClockCycles", periods},
+           {"prefetchNumPeriods", periods},
+           {"ingressCounterCompensationHwValue",
+            [](Fresh&, const Any&) {
+              return Arguments{nullptr, U32(16)};
+            }},
+           {"supersetCountModeForFeature", withFirst("supersetCountModeForFeature", acl)}},
+          {},
+          {},
+          false,
+          "a model of the counter processor, which computes from its own tables"};
+}
+
+// Empties a collection of the object first, so that the operation fills it again.
+Arrange emptiedFirst(const char* delAll) {
+  return [delAll](Fresh&, const Any& object) {
+    Kiro::call(object, delAll);
+    return Arguments();
+  };
+}
+
+constexpr const char* emptyHook = "a hook that this class leaves empty";
+constexpr const char* copies = "copies to or from the chunk's memory";
+constexpr const char* numbers = "takes or returns a number in its status, which notifies nothing";
+constexpr const char* names = "composes a name";
+
+constexpr const char* outOfRange =
+    "refuses the sample, which lies outside its range or in a range that the revision does not lay out";
+
+constexpr const char* takesDescriptor =
+    "whoever removes an entry takes its descriptor over, which a caller by name cannot";
+
+// A value that locates an egress counter in its revision's ranges, which the process lays out once.
+Maker egressIndex(const char* name) {
+  Maker maker{byName(name)};
+  maker.unswept = {{"entryAddrIs", outOfRange}, {"acePtrIndexIs", outOfRange}};
+  maker.warm = true;
+  return maker;
+}
+
+// The makers of the live types, and of any other that needs more than its kind's, by registered name.
+const std::map<std::string_view, Maker>& rows() {
+  static const std::map<std::string_view, Maker> rows = {
+      {"Hardware::Zodo::EgressAclAggregateCrpsIndex",
+       egressIndex("Hardware::Zodo::EgressAclAggregateCrpsIndex")},
+      {"Hardware::Zodo::EgressAclMlagCrpsIndex", egressIndex("Hardware::Zodo::EgressAclMlagCrpsIndex")},
+      {"Hardware::Zodo::EgressAclPerRuleCrpsIndex", egressIndex("Hardware::Zodo::EgressAclPerRuleCrpsIndex")},
+      {"Hardware::Zodo::EgressEcnCounterCrpsIndex", egressIndex("Hardware::Zodo::EgressEcnCounterCrpsIndex")},
+      {"Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex",
+       egressIndex("Hardware::Zodo::EgressMcastRoutedTtl1CrpsIndex")},
+      {"Hardware::Zodo::EgressMtuCrpsIndex", egressIndex("Hardware::Zodo::EgressMtuCrpsIndex")},
+      {"Hardware::Zodo::EgressQueueCrpsIndex", egressIndex("Hardware::Zodo::EgressQueueCrpsIndex")},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowStatus",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowStatus"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgressTmMtuCrpsIndex", egressIndex("Hardware::Zodo::EgressTmMtuCrpsIndex")},
+      {"Brontel::FapFabricCapacitySm", {byName("Brontel::FapFabricCapacitySm"), {}, {}, {}, true}},
+      {"Environment::Temperature::TempSensorConfig",
+       {byName("Environment::Temperature::TempSensorConfig"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Environment::Temperature::TempSensorStatus",
+       {byName("Environment::Temperature::TempSensorStatus"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Fru::PciHamImpl", {byName("Fru::PciHamImpl"), {}, {}, {}, true}},
+      {"Hardware::Capacity::CapacityHelper",
+       {byName("Hardware::Capacity::CapacityHelper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AclCounterAccessor",
+       {byName("Hardware::Zodo::AclCounterAccessor"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AclCountersMem",
+       {byName("Hardware::Zodo::AclCountersMem"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::AradCrpsCounters", counterModel("Hardware::Zodo::AradCrpsCounters")},
+      {"Hardware::Zodo::AradDropCounterInfo",
+       {byName("Hardware::Zodo::AradDropCounterInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::AradFlowTrendInfo", {byName("Hardware::Zodo::AradFlowTrendInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::BlockNameToAddr",
+       {byName("Hardware::Zodo::BlockNameToAddr"),
+        {{"handleInitialized", emptiedFirst("blockNameToAddrDelAll")}},
+        {{"handleInitialized", "fills a collection whose changes reach no reactor"}}}},
+      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, false}},
+      {"Hardware::Zodo::Cell::FapStatus",
+       {byName("Hardware::Zodo::Cell::FapStatus"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::ChipIsolatedSerdes",
+       {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::CoprocessorReadinessSm",
+       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, false}},
+      {"Hardware::Zodo::CrpsCounters", counterModel("Hardware::Zodo::CrpsCounters")},
+      {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo",
+       {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"),
+        {},
+        {},
+        {},
+        false,
+        "a table of the features, which it computes from"}},
+      {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap",
+       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}, false}},
+      {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::EgrTrapSchanCmdlet",
+       {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FapDebugCountersTable",
+       {unmounted<Hardware::Zodo::FapDebugCountersTable>(
+            "Hardware::Zodo::FapDebugCountersTable", &Hardware::Zodo::FapDebugCountersTable::debugCounterAttr,
+            &Hardware::Zodo::FapDebugCountersTable::debugCounterControl),
+        {{"handleParent", mountingWithRow("debugCounterIs")},
+         {"debugCounterNotifyQuiesced", [](Fresh&, const Any&) { return Arguments{true}; }},
+         {"debugCounterNotifyMountStatus", controlMounted("debugCounterControl")}},
+        {{"debugCounterInPlace", draft}, {"poll", polled}},
+        {{"debugCounterCommit", committed}}}},
+      {"Hardware::Zodo::FapIntfCounterRegInfo",
+       {byName("Hardware::Zodo::FapIntfCounterRegInfo"),
+        {{"maxTotalDescWidthPerIntf",
+          [](Fresh&, const Any&) {
+            return Arguments{U32(0), U32(4)};
+          }}},
+        {},
+        {{"descInfoDel", takesDescriptor},
+         {"descInfoDelAll", takesDescriptor},
+         {"gportDescInfoDel", takesDescriptor},
+         {"gportDescInfoDelAll", takesDescriptor},
+         {"cdmibDescInfoDel", takesDescriptor},
+         {"cdmibDescInfoDelAll", takesDescriptor},
+         {"nifInfoDel", takesDescriptor},
+         {"nifInfoDelAll", takesDescriptor}},
+        false}},
+      {"Hardware::Zodo::FapPortData",
+       {byName("Hardware::Zodo::FapPortData"),
+        {},
+        {{"handleParent", emptyHook}},
+        {},
+        false,
+        "looks up its maps"}},
+      {"Hardware::Zodo::FapRevBlockNameToAddr",
+       {watched<Hardware::Zodo::FapRevBlockNameToAddr>(
+            "Hardware::Zodo::FapRevBlockNameToAddr",
+            &Hardware::Zodo::FapRevBlockNameToAddr::fapRevMajorOnlyBlockNameToAddrAttr),
+        {{"handleInitialized", emptiedFirst("fapRevMajorOnlyBlockNameToAddrDelAll")}},
+        {{"blockNameToAddr", "a read of the collection"}}}},
+      {"Hardware::Zodo::FifoDmaCmicInfo", {byName("Hardware::Zodo::FifoDmaCmicInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicMInfo", {byName("Hardware::Zodo::FifoDmaCmicMInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::FifoDmaCmicXInfo", {byName("Hardware::Zodo::FifoDmaCmicXInfo"), {}, {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapHwTable",
+       {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet",
+       {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::Jericho2CrpsCounters", counterModel("Hardware::Zodo::Jericho2CrpsCounters")},
+      {"Hardware::Zodo::Jericho2cCrpsCounters", counterModel("Hardware::Zodo::Jericho2cCrpsCounters")},
+      {"Hardware::Zodo::JerichoCrpsCounters", counterModel("Hardware::Zodo::JerichoCrpsCounters")},
+      {"Hardware::Zodo::JerichoPlusCrpsCounters", counterModel("Hardware::Zodo::JerichoPlusCrpsCounters")},
+      {"Hardware::Zodo::L3EgressResource::Client",
+       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, false}},
+      {"Hardware::Zodo::PciProgrammer", {byName("Hardware::Zodo::PciProgrammer"), {}, {}, {}, true}},
+      {"Hardware::Zodo::QumranAxCrpsCounters", counterModel("Hardware::Zodo::QumranAxCrpsCounters")},
+      {"Hardware::Zodo::SchanAccelShadow::BatchNotifiee",
+       {byName("Hardware::Zodo::SchanAccelShadow::BatchNotifiee"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::BatchStatus",
+       {byName("Hardware::Zodo::SchanAccelShadow::BatchStatus"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo",
+       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}, false}},
+      {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm",
+       {byName("Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowBatchConfig"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanAccelShadow::ShadowConfig",
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, {}, false}},
+      {"Hardware::Zodo::SchanCmdlet", {byName("Hardware::Zodo::SchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapCmd", {byName("Hardware::Zodo::SchanFapCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapRawWriteCmd",
+       {byName("Hardware::Zodo::SchanFapRawWriteCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapReadCmd", {byName("Hardware::Zodo::SchanFapReadCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SchanFapWriteCmd", {byName("Hardware::Zodo::SchanFapWriteCmd"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SharedMemPtrContainer",
+       {byName("Hardware::Zodo::SharedMemPtrContainer"),
+        {},
+        {{"doCleanup", "detaches its segment, which calls nothing"}},
+        {},
+        false}},
+      {"Hardware::Zodo::ShmemAccessor", {byName("Hardware::Zodo::ShmemAccessor"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SliceIsolatedSerdes",
+       {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::SnifActionHwTable", {byName("Hardware::Zodo::SnifActionHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifActionSchanCmdlet",
+       {byName("Hardware::Zodo::SnifActionSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoHwTable",
+       {byName("Hardware::Zodo::SnifSysHeaderInfoHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet",
+       {byName("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilityHwTable",
+       {byName("Hardware::Zodo::SnoopActProbabilityHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SnoopActProbabilitySchanCmdlet",
+       {byName("Hardware::Zodo::SnoopActProbabilitySchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::SystemLimits",
+       {byName("Hardware::Zodo::SystemLimits"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::ThermostatSm", {byName("Hardware::Zodo::ThermostatSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::VlanCommonCountersDir",
+       {unmounted<Hardware::Zodo::VlanCommonCountersDir>(
+            "Hardware::Zodo::VlanCommonCountersDir", &Hardware::Zodo::VlanCommonCountersDir::counterAttr,
+            &Hardware::Zodo::VlanCommonCountersDir::counterControl),
+        {{"handleParent", mountingWithRow("counterIs")},
+         {"counterNotifyQuiesced", [](Fresh&, const Any&) { return Arguments{true}; }},
+         {"counterNotifyMountStatus", controlMounted("counterControl")}},
+        {{"counterInPlace", draft}, {"poll", polled}},
+        {{"counterCommit", committed}}}},
+      {"Hardware::Zodo::ZodoCmdletRequiredStatus",
+       {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, {}, false, "looks up a chip by name"}},
+      {"Hardware::Zodo::ZodoCounterFeatureInfo",
+       {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Hardware::Zodo::ZodoPortMapCopSm", {byName("Hardware::Zodo::ZodoPortMapCopSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapHelper", {byName("Hardware::Zodo::ZodoPortMapHelper"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSm", {byName("Hardware::Zodo::ZodoPortMapSm"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoPortMapSmBase", {byName("Hardware::Zodo::ZodoPortMapSmBase"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCachedCmdlet",
+       {byName("Hardware::Zodo::ZodoSchanCachedCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdHelper",
+       {byName("Hardware::Zodo::ZodoSchanCmdHelper"),
+        {},
+        {},
+        {{"coreInfo", "stops on the sample core, which a status without chips does not have"}},
+        false,
+        "reads the chips' status"}},
+      {"Hardware::Zodo::ZodoSchanCmdlet", {byName("Hardware::Zodo::ZodoSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSharedHwTable", {byName("Hardware::Zodo::ZodoSharedHwTable"), {}, {}, {}, true}},
+      {"Lumbric::LumbricChunk",
+       {byName("Lumbric::LumbricChunk"),
+        {},
+        {{"read", copies}, {"write", copies}, {"set", copies}},
+        {},
+        false}},
+      {"Nesk::NumAllocator",
+       {byName("Nesk::NumAllocator"), {}, {{"getNumber", numbers}, {"releaseNumber", numbers}}, {}, false}},
+      {"SchanAccel::CmdRingSm", {byName("SchanAccel::CmdRingSm"), {}, {}, {}, true}},
+      {"SchanAccel::HwTableBase", {byName("SchanAccel::HwTableBase"), {}, {}, {}, true}},
+      {"SchanAccel::NullCmdRingSm", {byName("SchanAccel::NullCmdRingSm"), {}, {}, {}, true}},
+      {"SchanAccel::SchanCmd", {byName("SchanAccel::SchanCmd"), {}, {}, {}, true}},
+      {"Trimo::Counters::DropCounterConfig",
+       {byName("Trimo::Counters::DropCounterConfig"),
+        {},
+        {{"getChipName", names}, {"handleInitialized", emptyHook}},
+        {},
+        false}},
+      {"Trimo::FlexCounter::FeatureInfo", {byName("Trimo::FlexCounter::FeatureInfo"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::DeferredInterruptSm",
+       {byName("Zodo::Interrupts::DeferredInterruptSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, false}},
+      {"Zodo::Interrupts::QuietPeriodSm", {byName("Zodo::Interrupts::QuietPeriodSm"), {}, {}, {}, true}},
+      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, false}},
+      {"Zodo::Interrupts::ZodoInterrupt",
+       {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {{"handleParent", emptyHook}}, {}, false}},
+      {"Zodo::Interrupts::ZodoInterruptDataCollection",
+       {byName("Zodo::Interrupts::ZodoInterruptDataCollection"),
+        {},
+        {{"handleParent", emptyHook}},
+        {},
+        false}},
+      {"ZodoCounters::CounterDebugAccessor",
+       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}, false}},
+  };
+  return rows;
+}
+
+// What the registry says of a type.
+enum class Kind {
+  enumeration,  // made from a number, and changed by nothing
+  value,        // a value, which its setters change alone
+  record,       // a counted object of attributes and collections alone
+  live,         // a counted object with operations of its own or of a base
+  unmade,       // a base or a class of constants, which has no constructor
+};
+
+bool isFunction(const Type& type, const Operation& operation) {
+  for (const Member& member : type.members())
+    if (member.kind == Member::function && member.name() == operation.name) return true;
+  return false;
+}
+
+// Whether it or a base declares an operation of its own.
+bool hasFunctions(const Type& type) {
+  for (const Type* owner = &type; owner; owner = owner->base()) {
+    for (const Member& member : owner->members())
+      if (member.kind == Member::function) return true;
+  }
+  return false;
+}
+
+Kind kindOf(const Type& type) {
+  if (!type.literals().empty()) return Kind::enumeration;
+  if (type.constructors().empty()) return Kind::unmade;
+  const Operation& first = type.constructors().front();
+  if (!first.result || !takesNull(*first.result)) return Kind::value;
+  return hasFunctions(type) ? Kind::live : Kind::record;
+}
+
+const Maker* makerOf(const Type& type) {
+  static std::map<const Type*, Maker> byKind;
+  if (const auto row = rows().find(type.name().c_str()); row != rows().end()) return &row->second;
+  switch (kindOf(type)) {
+    case Kind::enumeration:
+    case Kind::value:
+    case Kind::record: {
+      auto [made, _] =
+          byKind.try_emplace(&type, Maker{[&type](Fresh& fresh) { return byName(type, fresh); }});
+      return &made->second;
+    }
+    case Kind::live:
+    case Kind::unmade: break;
+  }
+  return nullptr;
+}
+
+// One operation of a type, and the type whose record declares it.
+struct Reached {
+  const Type* type;
+  const Type* owner;
+  const Operation* operation;
+
+  std::string name() const { return std::string(type->name().c_str()) + "::" + operation->name.c_str(); }
+  std::string ownName() const { return std::string(owner->name().c_str()) + "::" + operation->name.c_str(); }
+};
+
+// The operations of a type that a line must visit: what changes it, and what it does of its own, on it
+// and on its bases. A static function is given only its arguments, which the call holds, so nothing
+// that the test holds can be let go of under it; a generated read calls nothing out.
+std::vector<Reached> reachedOf(const Type& type) {
+  std::vector<Reached> reached;
+  std::set<std::string_view> seen;
+  for (const Type* owner = &type; owner; owner = owner->base()) {
+    for (const Operation& operation : owner->operations()) {
+      if (operation.receiver == Operation::none) continue;
+      if (operation.receiver == Operation::readOnly && !isFunction(*owner, operation)) continue;
+      // A derived type's operation hides a base's of the same name.
+      if (!seen.insert(operation.name.c_str()).second) continue;
+      reached.push_back({&type, owner, &operation});
+    }
+  }
+  return reached;
+}
+
+// The text of what an operation gave: a number, whether a pointer is null, or that it gave a value.
+std::string textOf(const Any& result) {
+  if (result.empty()) return "";
+  const Kiro::CommonForm form = result.common();
+  switch (form.kind) {
+    case Kiro::CommonForm::integer: return Kiro::concat(form.negative ? "-" : "", form.bits).c_str();
+    case Kiro::CommonForm::real: return Kiro::concat(form.number).c_str();
+    case Kiro::CommonForm::object: return form.pointer ? "an object" : "null";
+    case Kiro::CommonForm::none: break;
+  }
+  return "a value";
+}
+
+// The arguments of a line's operation: what its maker arranges, or the samples.
+Arguments argumentsOf(Fresh& fresh, const Maker& maker, const Reached& reached, const Any& object = {}) {
+  const auto arranged = maker.arrange.find(reached.operation->name.c_str());
+  return arranged != maker.arrange.end() ? arranged->second(fresh, object)
+                                         : fresh.all(*reached.operation).value_or(Arguments());
+}
+
+// Makes the line's object, by its maker, and gives the operation that calls it by name. The scene holds
+// the object, and the call reaches it through a slot that letting go empties.
+void makeLine(Testing::Scene& scene, const Reached& reached) {
+  scene.make<Kiro::ManualTime>();
+  Fresh& fresh = scene.make<Fresh>(scene);
+  const Maker& maker = *makerOf(*reached.type);
+  if (maker.warm) {
+    const Any first = fresh.make(maker);
+    try {
+      Kiro::call(first, reached.operation->name.c_str(), argumentsOf(fresh, maker, reached, first));
+    } catch (const std::exception&) {
+    }
+  }
+  Any& object = scene.make<Any>(fresh.make(maker));
+  Arguments arguments = argumentsOf(fresh, maker, reached, object);
+  if (const Kiro::PtrInterface* pointer = object.common().pointer) {
+    scene.hold(Kiro::Ptr<Kiro::PtrInterface>(const_cast<Kiro::PtrInterface*>(pointer)));
+    scene.alsoLetGo([&object] { object = Any(); });
+  }
+  scene.operation = [&object, name = reached.operation->name, arguments = std::move(arguments)] {
+    try {
+      return textOf(Kiro::call(object, name.c_str(), arguments));
+    } catch (const std::exception& refusal) {
+      // A refusal may name addresses, which differ from run to run.
+      static const std::regex address("0x[0-9a-f]+");
+      return std::regex_replace(std::string("threw ") + refusal.what(), address, "an address");
+    }
+  };
+}
+
+// Counts what a run says to any sink.
+class Counting : private Kiro::Sink<Kiro::TraceLine>,
+                 private Kiro::Sink<Kiro::LogMessage>,
+                 private Kiro::Sink<Skimlog::Message> {
+ public:
+  size_t said = 0;
+
+ private:
+  void write(const Kiro::TraceLine&) override { ++said; }
+  void write(const Kiro::LogMessage&) override { ++said; }
+  void write(const Skimlog::Message&) override { ++said; }
+};
+
+// How a first run of a line went, in a child, before it is swept in this process.
+enum class Trial { callsOut, quiet, stopped };
+
+// Every line that the registry gives, with how its first run went.
+struct Found {
+  std::vector<Reached> reached;
+  std::vector<Testing::Outcome> outcomes;
+  std::vector<Trial> trials;
+  std::vector<std::string> noMaker;  // types with no maker
+  std::vector<std::string> pending;  // operations of types not swept yet
+  size_t unswept = 0;                // operations that their makers leave out, saying why
+};
+
+const Found& found() {
+  static const Found found = [] {
+    Found found;
+    for (const Kiro::String& name : Type::names()) {
+      const Type& type = Type::named(name);
+      if (kindOf(type) == Kind::unmade) continue;
+      if (!makerOf(type)) {
+        found.noMaker.push_back(Kiro::concat(name, " has no maker").c_str());
+        continue;
+      }
+      const Maker& maker = *makerOf(type);
+      for (const Reached& reached : reachedOf(type)) {
+        if (maker.unswept.contains(reached.operation->name.c_str())) {
+          ++found.unswept;
+        } else {
+          (maker.pending ? found.pending.push_back(reached.name()) : found.reached.push_back(reached));
+        }
+      }
+    }
+    constexpr int quiet = 20;
+    constexpr int callsOut = 21;
+    found.outcomes = Testing::inChildren(found.reached.size(), [&](size_t index) {
+      alarm(60);
+      Kiro::traceLevelsIs("*", Kiro::allTraceLevels);
+      const Reached& reached = found.reached[index];
+      size_t said = 0;
+      {
+        Testing::Scene scene;
+        makeLine(scene, reached);
+        const Counting counting;
+        scene.operation();
+        said = counting.said;
+      }
+      if (said) _exit(callsOut);
+      // A test double's calls out are points too, which only the sweep counts.
+      const size_t points = Testing::sweep({"", [&](Testing::Scene& each) { makeLine(each, reached); }});
+      _exit(points ? callsOut : quiet);
+    });
+    for (const Testing::Outcome& outcome : found.outcomes)
+      found.trials.push_back(outcome.exited(callsOut) ? Trial::callsOut
+                             : outcome.exited(quiet)  ? Trial::quiet
+                                                      : Trial::stopped);
+    return found;
+  }();
+  return found;
+}
+
+// Why a line may visit no point: its operation is generated, or its maker says why.
+const char* whyQuiet(const Reached& reached) {
+  if (kindOf(*reached.type) == Kind::value) return "a value's operation works on the value alone";
+  if (!isFunction(*reached.owner, *reached.operation))
+    return "a generated mutator, which calls out only to watchers, and here has none";
+  const Maker& maker = *makerOf(*reached.type);
+  const auto quiet = maker.quiet.find(reached.operation->name.c_str());
+  if (quiet != maker.quiet.end()) return quiet->second;
+  return reached.operation->receiver == Operation::readOnly ? maker.quietReads : nullptr;
+}
+
+const std::vector<Testing::Line>& lines() {
+  static const std::vector<Testing::Line> lines = [] {
+    static std::deque<std::string> names;
+    std::vector<Testing::Line> lines;
+    const Found& all = found();
+    for (size_t index = 0; index < all.reached.size(); ++index) {
+      if (all.trials[index] == Trial::stopped) continue;
+      const Reached& reached = all.reached[index];
+      const char* name = names.emplace_back(reached.name()).c_str();
+      lines.push_back({name, [reached](Testing::Scene& scene) { makeLine(scene, reached); },
+                       all.trials[index] == Trial::quiet ? whyQuiet(reached) : nullptr});
+    }
+    return lines;
+  }();
+  return lines;
+}
+
+TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
+  const Found& all = found();
+  for (const std::string& noMaker : all.noMaker) ADD_FAILURE() << noMaker;
+  testing::Test::RecordProperty("pending", std::to_string(all.pending.size()));
+  testing::Test::RecordProperty("unswept", std::to_string(all.unswept));
+  std::set<std::string> visited;
+  for (size_t index = 0; index < all.reached.size(); ++index) {
+    if (all.trials[index] != Trial::stopped) visited.insert(all.reached[index].ownName());
+  }
+  for (size_t index = 0; index < all.reached.size(); ++index) {
+    const Reached& reached = all.reached[index];
+    if (all.trials[index] != Trial::stopped || visited.contains(reached.ownName())) continue;
+    ADD_FAILURE() << reached.name()
+                  << " is visited by no line: swept in a child on what its maker gives, it ended with "
+                  << all.outcomes[index].text() << ":\n"
+                  << all.outcomes[index].errors;
+  }
+}
+
+struct EachOperation : testing::TestWithParam<Testing::Line> {};
+
+TEST_P(EachOperation, HoldsWhatItUsesAtEachCallOut) {
+  const Testing::Line& line = GetParam();
+  const size_t points = Testing::sweep(line);
+  testing::Test::RecordProperty("points", std::to_string(points));
+  if (points == 0) {
+    EXPECT_TRUE(line.noCallOut) << line.name
+                                << " visits no point, and no reason is given why it calls nothing out";
+  } else {
+    EXPECT_FALSE(line.noCallOut) << line.name << " is said to call nothing out (" << line.noCallOut
+                                 << "), but visits " << points << " points";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EachOperation, testing::ValuesIn(lines()),
+                         [](const testing::TestParamInfo<Testing::Line>& info) {
+                           std::string name = info.param.name;
+                           std::erase_if(name, [](char c) { return !std::isalnum(U8(c)); });
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
