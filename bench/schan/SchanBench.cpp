@@ -185,6 +185,11 @@ constexpr size_t queued = 256;
 // letting go of those that the ring has taken, are not what is measured.
 template <class Queue>
 [[gnu::noinline]] void aside(benchmark::State& state, Queue queue) {
+  if (!BENCH_COUNTS_ASIDE) {
+    [[maybe_unused]] static const bool said = std::fputs(
+        "bench_schan: built without valgrind/callgrind.h, so callgrind counts the queueing of writes too\n",
+        stderr);
+  }
   state.PauseTiming();
   CALLGRIND_TOGGLE_COLLECT;
   queue();
@@ -257,7 +262,7 @@ Bench::Function writeWholeTable(U32 chips) {
   };
 }
 
-const Bench::Compare fill("schan/fill a trap for two revisions", 1.2, fillTrap, fillTrapByHand);
+const Bench::Compare fill("schan/measure and fill a fresh trap cmdlet", 1.2, fillTrap, fillTrapByHand);
 const Bench::Compare scale("schan/whole table, 128 chips against 2", 1.5, writeWholeTable(128),
                            writeWholeTable(2));
 

@@ -109,7 +109,6 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
         readWords = cmdlet.Exact::zodo_dwc_read(chipType);
       }
       const U32 writeWords = cmdlet.Exact::zodo_dwc_write(chipType);
-      // Beyond what a message may take, the ring words need only say so.
       const U64 ringWords =
           std::min<U64>(SchanAccel::ringWords(readWords, writeWords), SchanAccel::maxRingWords + 1);
       return {group, chipType, writeWords, readWords, U32(ringWords)};
@@ -147,11 +146,11 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   }
 
   // The steps of metadata(), with Exact's own hooks and what the table's cmdlets remember of their groups.
-  // Its one call out is the trace, before the walk.
+  // Held across the trace, and the descriptor's, which may trace where it is first asked a chip type's width.
   template <class Exact>
   KIRO_INLINE SchanAccel::SchanCmdMetadata metadataWith(const OwnHooks<Exact>& hooks,
                                                         OwnGroups& memory) const {
-    const Hold self(*this, zodoSchanTraceHandle.mayBeEnabled(9));
+    const Hold self(*this);
     if (zodoSchanTraceHandle.enabled(9)) traceMetadata();
     const Status& status = *zodoStatus_;
     const U32 key = U32(coreInfo_);
