@@ -146,7 +146,7 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
   }
 
   // The steps of metadata(), with Exact's own hooks and what the table's cmdlets remember of their groups.
-  // Held across the trace, and the descriptor's, which may trace where it is first asked a chip type's width.
+  // Held across its trace, as the base's is.
   template <class Exact>
   KIRO_INLINE SchanAccel::SchanCmdMetadata metadataWith(const OwnHooks<Exact>& hooks,
                                                         OwnGroups& memory) const {
