@@ -55,8 +55,9 @@ struct RingRoom {
 // the entry's width from its static query, the statistics objects cleared with the field's setter to all
 // ones of its width, the fields of a trap that nobody owns (an unordered_set of the unmanaged ones) from the
 // table's own defaults and those of any other from the agent's hook, the virtual one that the library's fill
-// calls, and the address from the static getSchanAddress, which must find it. It tests a trace level for
-// the measure, for the fill and for each slot.
+// calls, and the address from the static getSchanAddress, which must find it. What depends on the write or
+// on the chip type alone is asked once for each. It tests a trace level for the measure, for the fill and
+// for each slot.
 class PlainTraps {
  public:
   // `agent` is the table whose setTrapFields() is the agent's part.
@@ -88,22 +89,24 @@ class PlainTraps {
   // Fills a slot for each core of each chip type among the chips, and gives their number.
   BENCH_OUT_OF_LINE U32 fill(const TrapWrite& write, const SchanCmdBuf& buf) const {
     if (Bench::traceLevel >= 9) std::fprintf(stderr, "fill trap %u\n", write.trap);
+    const bool unmanaged = unmanaged_.contains(write.trap);
     U32 filled = 0;
     for (const ChipType chipType : chipTypes_) {
       const Fapmask group = chipsOfChipType_.at(chipType) & write.chips;
       if (group.empty() || !served(chipType)) continue;
       const U32 cores = coresOfChip_.at(group.nextFapId(SchanAccel::FapId()).value());
+      const U32 length = FwdActProfileTable::width(chipType, 0) * sizeof(U32);
+      const U32 writeWords = requestWords(chipType);
       for (U32 core = 0; core < cores; ++core) {
         if (filled == SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) std::abort();
         if (Bench::traceLevel >= 8)
           std::fprintf(stderr, "fill trap %u of chip type %u core %u\n", write.trap, chipType, core);
         SchanAccel::SchanCmdletBuf& slot = buf[filled++];
         slot.message.clear();
-        const U32 length = FwdActProfileTable::width(chipType, 0) * sizeof(U32);
         U8* const data = slot.message.data;
         FwdActProfileTable entry(chipType, data, U16(length), false, 0);
         entry.statObjValidClearIs(U16((1 << entry.statObjValidClearLen()) - 1));
-        if (unmanaged_.contains(write.trap)) {
+        if (unmanaged) {
           agent_.setUnOwnedTrapFields(data, chipType, length, TableIndex{write.trap, 0});
         } else {
           agent_.setTrapFields(data, chipType, length, TableIndex{write.trap, 0}, write.chips);
@@ -118,7 +121,7 @@ class PlainTraps {
         slot.message.address.set(address);
         slot.fapmask.set(group);
         slot.hver.set(headerVersion);
-        slot.dwcWrite.set(requestWords(chipType));
+        slot.dwcWrite.set(writeWords);
         slot.dwcRead.set(responseWords);
       }
     }
