@@ -15,6 +15,7 @@
 #include "brontel/schan/tables/ZodoTrapIdHwTable.h"
 #include "platform/chip/SystemDescription.h"
 #include "support/Capture.h"
+#include "support/Expect.h"
 
 namespace Hardware::Zodo {
 namespace {
@@ -320,6 +321,31 @@ TEST(TrapFill, ACmdletOfAnotherStatusThanItsTablesWorksItsGroupsOutByItsOwn) {
   const U32 filled = own->fillCmdletsIntoBuf(buf);
   ASSERT_EQ(filled, plain->fillCmdletsIntoBuf(plainBuf));
   EXPECT_EQ(std::memcmp(&buf, &plainBuf, filled * sizeof(SchanAccel::SchanCmdletBuf)), 0);
+}
+
+// The trap cmdlet's own measure and fill stop where the base's do, whatever the table's cmdlets remember:
+// a measure keeps nothing that its fill would refuse.
+TEST(TrapFill, StopsWhereTheBaseDoesWhateverTheTableRemembers) {
+  const auto status = describeSystem({{0, FapRevision::fapRevJericho2()}});
+  const auto table = Kiro::make<Traps>("traps", AppId(14), status);
+  const auto cmdlet = [&] { return table->createCmdlet({141, 0}, Fapmask::allFaps()); };
+  const SchanCmdBuf buf{};
+  EXPECT_EQ(cmdlet()->fillCmdletsIntoBuf(buf), 2u);
+  EXPECT_EQ(cmdlet()->metadata().numCmdlets(), 2u);
+
+  const auto unsupported = cmdlet();
+  unsupported->coreInfoIs(CoreInfo(3));
+  EXPECT_EQ(unsupported->metadata().numCmdlets(), 1u);
+  EXPECT_STOPS(unsupported->fillCmdletsIntoBuf(buf), "Unsupported coreInfo value!");
+
+  status->fapNumCoresIs(FapId(0), 17);
+  EXPECT_ASSERTS(cmdlet()->metadata(), "totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION");
+  status->fapNumCoresIs(FapId(0), 256);
+  const auto tooManyCores = cmdlet();
+  EXPECT_ASSERTS(tooManyCores->metadata(), "totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION");
+  EXPECT_ASSERTS(tooManyCores->fillCmdletsIntoBuf(buf), "numCores != 0 && numCores < 256");
+  status->fapNumCoresDel(FapId(0));
+  EXPECT_ASSERTS(cmdlet()->metadata(), "cmdletsForType > 0");
 }
 
 }  // namespace
