@@ -107,16 +107,24 @@ U32 ZodoSchanCmdlet::schanCmdHver(ChipType chipType) const { return schanHeaderV
 
 SchanCmdMetadata ZodoSchanCmdlet::metadata() const {
   const Hold self(*this);
-  KIRO_TRACE(zodoSchanTraceHandle, 9, "ZodoSchanCmdlet::", __func__);
+  if (zodoSchanTraceHandle.enabled(9)) traceMetadata();
   return measureGroups(*this, *zodoStatus_, [this](const FapRevision& revision, const Fapmask& group) {
     const ChipType chipType = revision.chipType();
     const U32 dwcRead = zodo_dwc_read(chipType);
     const U64 dwcCmdlet = SchanAccel::ringWords(dwcRead, zodo_dwc_write(chipType));
-    KIRO_ASSERT_AS(dwcCmdlet <= SchanAccel::maxRingWords, "dwcCmdlet <= (7 + 32 + 1)");
+    if (dwcCmdlet > SchanAccel::maxRingWords) refuseRingWords();
     const U32 cmdletsForType = coreInfo_ == coreInfoAllCores_ ? coresOfFirstChip(group) : 1;
-    KIRO_ASSERT(cmdletsForType > 0);
+    if (cmdletsForType == 0) refuseCmdletsForType();
     return GroupSize{U32(dwcCmdlet), cmdletsForType};
   });
+}
+
+void ZodoSchanCmdlet::refuseRingWords() { KIRO_FAIL("dwcCmdlet <= (7 + 32 + 1)"); }
+void ZodoSchanCmdlet::refuseCmdletsForType() { KIRO_FAIL("cmdletsForType > 0"); }
+void ZodoSchanCmdlet::refuseTotalCmdlets() { KIRO_FAIL("totalCmdlets <= MAX_CMD_BUFS_FOR_REPLICATION"); }
+
+void ZodoSchanCmdlet::traceMetadata() {
+  zodoSchanTraceHandle.trace(9, {"ZodoSchanCmdlet::", "metadata"}, "metadata", KIRO_HERE);
 }
 
 U32 ZodoSchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
@@ -202,6 +210,7 @@ U32 SchanCmdlet::fillCmdletsIntoBuf(const SchanCmdBuf& buf) {
           return fillCmdlet(slot, group, revision, instanceId);
         };
       },
+      [](const auto& slots, SchanCmdletBuf* slot, U8 instanceId) { return slots(slot, instanceId); },
       CmdletGroups::Unremembered{}, [] { return U32(0); });
 }
 

@@ -7,6 +7,7 @@
 // A cmdlet has at most 16 messages. It reads its status each time it is measured or filled.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <typeinfo>
 
@@ -78,7 +79,14 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
       return [this, &revision, &group](SchanAccel::SchanCmdletBuf* slot, U8 coreId)
                  KIRO_INLINE { return cmdlet.fillCmdlet(slot, group, revision, coreId); };
     }
+    template <class Slots>
+    KIRO_INLINE static U32 fillOne(const Slots& slots, SchanAccel::SchanCmdletBuf* slot, U8 coreId) {
+      return slots(slot, coreId);
+    }
   };
+
+  using OwnGroup = CmdletGroups::OwnGroup;
+  using OwnGroups = CmdletGroups::OwnGroups;
 
   // Exact's own hooks, called without dispatch, for an object that isExactly<Exact>(), so that they fold into
   // the walk. Exact keeps this class's fillCmdlet, which is fillSlot() with its hooks, and its own word
@@ -90,51 +98,37 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     const Exact& cmdlet;
 
     Kiro::Ptr<const FapMaskTypeList> fapMaskTypesList() const { return cmdlet.Exact::fapMaskTypesList(); }
-    KIRO_INLINE auto slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
+    KIRO_INLINE OwnGroup slotsOf(const FapRevision& revision, const SchanAccel::Fapmask& group) const {
       static_assert(std::is_same_v<decltype(&Exact::fillCmdlet), decltype(&ZodoSchanCmdlet::fillCmdlet)>);
-      return OwnGroup<Exact>(cmdlet, group, revision.chipType());
-    }
-  };
-
-  // A group's slots, with Exact's own hooks. A fill may remember it for the fills after it.
-  template <class Exact>
-  struct OwnGroup {
-    OwnGroup() = default;
-    KIRO_INLINE OwnGroup(const Exact& cmdlet, const SchanAccel::Fapmask& group, ChipType chipType)
-        : cmdlet(&cmdlet),
-          group(group),
-          chipType(chipType),
-          writeWords(cmdlet.Exact::zodo_dwc_write(chipType)) {
+      const ChipType chipType = revision.chipType();
+      U32 readWords;
       if constexpr (std::is_same_v<decltype(&Exact::zodo_dwc_read),
                                    decltype(&ZodoSchanCmdlet::zodo_dwc_read)>) {
         readWords = cmdlet.Exact::dwc_read();
       } else {
         readWords = cmdlet.Exact::zodo_dwc_read(chipType);
       }
+      const U32 writeWords = cmdlet.Exact::zodo_dwc_write(chipType);
+      const U64 ringWords =
+          std::min<U64>(SchanAccel::ringWords(readWords, writeWords), SchanAccel::maxRingWords + 1);
+      return {group, chipType, writeWords, readWords, U32(ringWords)};
     }
-
-    KIRO_INLINE U32 operator()(SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
-      return static_cast<const ZodoSchanCmdlet&>(*cmdlet).fillSlot(*this, slot, group, chipType, coreId);
+    KIRO_INLINE U32 fillOne(const OwnGroup& slots, SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
+      return static_cast<const ZodoSchanCmdlet&>(cmdlet).fillSlot(*this, slots, slot, coreId);
     }
-    U32 zodo_dwc_write(ChipType) const { return writeWords; }
-    U32 zodo_dwc_read(ChipType) const { return readWords; }
+    // The words of each message of the group, for fillSlot().
+    struct Words {
+      const OwnGroup& slots;
+      U32 zodo_dwc_write(ChipType) const { return slots.writeWords; }
+      U32 zodo_dwc_read(ChipType) const { return slots.readWords; }
+    };
     KIRO_INLINE void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const {
-      cmdlet->fillMessage(msg, chipType, coreId);
+      cmdlet.fillMessage(msg, chipType, coreId);
     }
-
-    const Exact* cmdlet = nullptr;
-    SchanAccel::Fapmask group;
-    ChipType chipType = ChipType(0);
-    U32 writeWords = 0;
-    U32 readWords = 0;
   };
 
-  // What a fill with Exact's own hooks remembers of its groups, while the status and coreInfo stay the same.
-  template <class Exact>
-  using OwnGroups = CmdletGroups::Remembered<OwnGroup<Exact>>;
-
   // The steps of fillCmdletsIntoBuf, written once, with the hooks of `hooks`: Dispatched, which remembers
-  // nothing, or OwnHooks, with what the cmdlet remembers of its groups.
+  // nothing, or OwnHooks, with what the table's cmdlets remember of their groups.
   template <class Hooks, class Memory = CmdletGroups::Unremembered>
   KIRO_INLINE U32 fillCmdletsWith(const Hooks& hooks, const SchanAccel::SchanCmdBuf& buf,
                                   Memory&& memory = {}) const {
@@ -146,17 +140,85 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
             KIRO_INLINE { return coresToFill(group); },
         [&](const FapRevision& revision, const SchanAccel::Fapmask& group)
             KIRO_INLINE { return hooks.slotsOf(revision, group); },
+        [&](const auto& slots, SchanAccel::SchanCmdletBuf* slot, U8 coreId)
+            KIRO_INLINE { return hooks.fillOne(slots, slot, coreId); },
         memory, [this]() KIRO_INLINE { return U32(coreInfo_); });
   }
 
+  // The steps of metadata(), with Exact's own hooks and what the table's cmdlets remember of their groups.
+  // Held across its trace, as the base's is.
+  template <class Exact>
+  KIRO_INLINE SchanAccel::SchanCmdMetadata metadataWith(const OwnHooks<Exact>& hooks,
+                                                        OwnGroups& memory) const {
+    const Hold self(*this);
+    if (zodoSchanTraceHandle.enabled(9)) traceMetadata();
+    const Status& status = *zodoStatus_;
+    const U32 key = U32(coreInfo_);
+    auto walk = memory.start(status, fapmaskIn_, key);
+    U64 messages = 0;
+    U32 words = 0;
+    const auto add = [&](CmdletGroups::Copies copies, const OwnGroup& group) KIRO_INLINE {
+      messages += copies.end - copies.first;
+      words += group.ringWords * (copies.end - copies.first);
+    };
+    if (walk.recalling) {
+      // A fill keeps a group whose messages do not fit the ring too.
+      for (const auto& known : memory.groups()) {
+        if (known.slots.ringWords > SchanAccel::maxRingWords) refuseRingWords();
+        add(known.copies, known.slots);
+      }
+    } else {
+      const auto kindsOf = [&]() KIRO_INLINE { return hooks.fapMaskTypesList(); };
+      Kiro::Ptr<const FapMaskTypeList> kinds;
+      SchanAccel::Fapmask chips;
+      U32 index = 0;
+      for (const auto& [revision, chipsOfRevision] : status.fapmaskForRevisionEntries()) {
+        if (!CmdletGroups::takesPart(revision, chipsOfRevision, fapmaskIn_, kinds, kindsOf, chips)) {
+          memory.keepNone(walk, status, key, index++);
+          continue;
+        }
+        const OwnGroup group = hooks.slotsOf(revision, chips);
+        if (group.ringWords > SchanAccel::maxRingWords) refuseRingWords();
+        const U32 cmdletsForType = coreInfo_ == coreInfoAllCores_ ? coresOfFirstChip(chips) : 1;
+        if (cmdletsForType == 0) refuseCmdletsForType();
+        // What a fill selects, which is kept only where the fill would select it without refusing.
+        const CmdletGroups::Copies copies = coreInfo_ == coreInfoCore1_
+                                                ? CmdletGroups::Copies{1, 2}
+                                                : CmdletGroups::Copies{0, cmdletsForType};
+        if (coreInfo_ == coreInfoCore0_ || coreInfo_ == coreInfoCore1_ ||
+            (coreInfo_ == coreInfoAllCores_ && cmdletsForType < 256)) {
+          memory.keep(walk, status, key, index, copies, group);
+        } else {
+          OwnGroups::forget(walk);
+        }
+        ++index;
+        add(copies, group);
+      }
+      memory.finish(walk, status, key, fapmaskIn_, index);
+    }
+    if (messages > SchanAccel::MAX_CMD_BUFS_FOR_REPLICATION) refuseTotalCmdlets();
+    return {words * U32(sizeof(U32)), U32(messages)};
+  }
+
   // The steps of fillCmdlet, written once. `hooks` gives the word counts and, with its fillSchanCmdlet, the
-  // message: this cmdlet's hooks, dispatched, OwnGroup's, or those that a subclass's fillCmdlet names.
+  // message: this cmdlet's hooks, dispatched, or those that a subclass's fillCmdlet names.
   template <class Hooks>
   KIRO_INLINE U32 fillSlot(const Hooks& hooks, SchanAccel::SchanCmdletBuf* slot,
                            const SchanAccel::Fapmask& group, ChipType chipType, U8 coreId) const {
-    writeCmdletTrailer(hooks, *slot, group, chipType, chipType);
+    return fillSlot(hooks, hooks, slot, group, chipType, coreId);
+  }
+  // The same, with the word counts of OwnHooks' group.
+  template <class Exact>
+  KIRO_INLINE U32 fillSlot(const OwnHooks<Exact>& hooks, const OwnGroup& group,
+                           SchanAccel::SchanCmdletBuf* slot, U8 coreId) const {
+    return fillSlot(typename OwnHooks<Exact>::Words{group}, hooks, slot, group.group, group.chipType, coreId);
+  }
+  template <class Words, class Message>
+  KIRO_INLINE U32 fillSlot(const Words& words, const Message& message, SchanAccel::SchanCmdletBuf* slot,
+                           const SchanAccel::Fapmask& group, ChipType chipType, U8 coreId) const {
+    writeCmdletTrailer(words, *slot, group, chipType, chipType);
     if (zodoSchanTraceHandle.enabled(9)) traceTrailer(*slot, chipType, coreId);
-    hooks.fillSchanCmdlet(slot, chipType, coreId);
+    message.fillSchanCmdlet(slot, chipType, coreId);
     return 1;
   }
 
@@ -175,7 +237,14 @@ class ZodoSchanCmdlet : public SchanAccel::SchanCmd {
     return zodoStatus_->fapNumCores(FapId(group.nextFapId(SchanAccel::FapId()).value()));
   }
 
-  // The traces of fillCmdletsIntoBuf and of the trailer (under the name fillTrailer), out of their way.
+  // The refusals of metadata(), out of the walk, so that each names one function whatever the walk's hooks.
+  [[noreturn, gnu::cold]] static void refuseRingWords();
+  [[noreturn, gnu::cold]] static void refuseCmdletsForType();
+  [[noreturn, gnu::cold]] static void refuseTotalCmdlets();
+
+  // The traces of metadata, of fillCmdletsIntoBuf and of the trailer (under the name fillTrailer), out of
+  // their way.
+  [[gnu::cold, gnu::noinline]] static void traceMetadata();
   [[gnu::cold, gnu::noinline]] static void traceFill();
   [[gnu::cold, gnu::noinline]] static void traceTrailer(const SchanAccel::SchanCmdletBuf& slot,
                                                         ChipType chipType, U8 coreId);

@@ -158,11 +158,20 @@ bool TrapSchanCmdlet::fillTraced(SchanAccel::SchanCmdletBuf* msg, ChipType chipT
   return fillEntry(msg, chipType, coreId);
 }
 
-// An object of this class itself fills its slots with its hooks inline; one of a class that an agent derives
-// from it has them dispatched.
+// An object of this class itself fills its slots with its hooks inline, and measures and fills with what the
+// table's cmdlets remember of their groups; one of a class that an agent derives from it has them
+// dispatched.
 U32 TrapSchanCmdlet::fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) {
-  if (isExactly<TrapSchanCmdlet>()) return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf, groups_);
+  if (OwnGroups* const groups = sharedGroups())
+    return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf, *groups);
+  if (isExactly<TrapSchanCmdlet>()) return fillCmdletsWith(OwnHooks<TrapSchanCmdlet>{*this}, buf);
   return TableCmdlet::fillCmdletsIntoBuf(buf);
+}
+
+SchanAccel::SchanCmdMetadata TrapSchanCmdlet::metadata() const {
+  if (OwnGroups* const groups = sharedGroups())
+    return metadataWith(OwnHooks<TrapSchanCmdlet>{*this}, *groups);
+  return TableCmdlet::metadata();
 }
 
 Kiro::Ptr<TrapIdHwTable> trapIdHwTableFactory(Kiro::String name, AppId appId,

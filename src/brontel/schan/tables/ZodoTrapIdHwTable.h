@@ -26,6 +26,12 @@ class TrapIdHwTable : public ZodoSharedHwTable {
                             const TableIndex& trapId) const;
 
   void handleInitialized();
+
+ private:
+  friend class TrapSchanCmdlet;
+
+  // What its cmdlets of the library's own class, of its status, work out of their groups, for each other.
+  mutable CmdletGroups::OwnGroups cmdletGroups_;
 };
 
 class TrapSchanCmdlet : public TableCmdlet {
@@ -37,12 +43,13 @@ class TrapSchanCmdlet : public TableCmdlet {
   KIRO_READ_ONLY(Kiro::Ptr<const TrapIdHwTable>, trapTable);
 
   U32 fillCmdletsIntoBuf(const SchanAccel::SchanCmdBuf& buf) override;
+  SchanAccel::SchanCmdMetadata metadata() const override;
   void fillSchanCmdlet(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const override;
   U32 zodo_dwc_write(ChipType chipType) const override;
 
  private:
   // The class's own fill, which holds the cmdlet, takes fillMessage() for each slot.
-  friend OwnGroup<TrapSchanCmdlet>;
+  friend OwnHooks<TrapSchanCmdlet>;
 
   // The steps of fillSchanCmdlet after its hold, which the caller takes.
   void fillMessage(SchanAccel::SchanCmdletBuf* msg, ChipType chipType, U8 coreId) const;
@@ -64,8 +71,14 @@ class TrapSchanCmdlet : public TableCmdlet {
     return unowned_;
   }
 
-  // What a fill worked out of the revision groups, for the fills after it.
-  mutable OwnGroups<TrapSchanCmdlet> groups_;
+  // What the table's cmdlets remember of their groups, for one of the class itself whose status is the
+  // table's, which the table holds; else null.
+  OwnGroups* sharedGroups() const {
+    return isExactly<TrapSchanCmdlet>() && zodoStatus_ == trapTable_->zodoStatus()
+               ? &trapTable_->cmdletGroups_
+               : nullptr;
+  }
+
   mutable U64 ownershipAskedAt_ = ~U64(0);
   mutable bool unowned_ = false;
 };
