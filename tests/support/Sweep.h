@@ -12,16 +12,18 @@
 //   - for each trace point, with only that line's facility and level on, letting go at the same line, so
 //     that a hold gated on another level shows;
 //   - with traces off, letting go at each of the test doubles' calls out.
+// Under the address sanitizer a use of what was let go fails the test program; in other builds the blocks
+// freed during a run are filled with other bytes, so that it shows there too.
+//
 // A scene may also give replacements (`scene.replacing(action)`): actions that put a fresh copy in place of
 // what the operation's object holds by count, such as a table's chunk or the shadow's entry for a register,
 // so that the old one ends. At each point of each road the sweep then also runs the line replacing first and
 // letting go after, so that an operation which keeps a plain reference or pointer into what was replaced
 // shows under the address sanitizer. That run's result may differ: an operation that holds what it uses by
 // count rightly goes on with the old one.
+//
 // A line that visits no point tests nothing, and fails, unless `noCallOut` says why its operation makes no
-// call out; a line so marked that does visit one fails too. Under the address sanitizer a use of what was let
-// go fails the test program; in other builds the blocks freed during a run are filled with other bytes, so
-// that it shows there too.
+// call out; a line so marked that does visit one fails too.
 //
 //   const Testing::Line lines[] = {
 //       {"writeCmds", [](Testing::Scene& scene) {

@@ -64,14 +64,14 @@ class KeyedReactor {
   void childIs(const Key& key, const Entry& entry) {
     if (!entry) return void(childDel(key));
     typename Collection<Key, Ptr<Child>, order>::Miss miss;
-    Ptr<Child> child;
+    Ptr<Child> kept;
     if (const Ptr<Child>* existing = children_.find(key, miss)) {
-      child = *existing;
+      kept = *existing;
     } else {
-      child = makeChild_(key, entry);
-      if (children_.add(key, child, miss)) return;
+      kept = makeChild_(key, entry);
+      if (children_.add(key, kept, miss)) return;
     }
-    child->notifierIs(entry);
+    kept->notifierIs(entry);
   }
 
   // Removes the child, retires it and returns what it watched.
