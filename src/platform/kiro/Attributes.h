@@ -148,7 +148,8 @@
     const Hold self(*this);                                                                \
     Kiro::Ptr<Entry> made = Kiro::make<Entry>(__VA_ARGS__);                                \
     if (!name##_.add(keyName, made, miss)) {                                               \
-      KIRO_EACH(KIRO_INSTANCE_COMPARE, *made, __VA_ARGS__)                                 \
+      Entry& keptEntry = *made;                                                            \
+      KIRO_EACH(KIRO_INSTANCE_COMPARE, keptEntry, __VA_ARGS__)                             \
       return made;                                                                         \
     }                                                                                      \
     notify(name##Attr, keyName);                                                           \
