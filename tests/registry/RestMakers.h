@@ -27,12 +27,15 @@ using Kiro::Any;
 using Kiro::Arguments;
 using Testing::Scene;
 
+// Why an operation calls nothing out, or is left to other lines.
 constexpr const char* computes = "computes from its generation's numbers";
 constexpr const char* constantSetter = "a setter of a constant, which takes only the value that it has";
 constexpr const char* noTimeout =
     "the base generation has no timeout registers and a clock of 0 Hz, so asking stops the process";
 constexpr const char* narrow = "no descriptor is this narrow, so it stops the process";
 constexpr const char* agentsPart = "the base leaves handling to the agent's subclass, and stops the process";
+constexpr const char* addresses =
+    "the segments' addresses follow their owners and refuse a change, which stops the process";
 
 // A timeout of 10 microseconds for each operation that converts one, where 0 stops the process.
 template <class Arrange>
@@ -54,9 +57,6 @@ inline Any store(Scene& scene) {
                         &ShmemAccessor::initializedAttr);
   return store;
 }
-
-constexpr const char* addresses =
-    "the segments' addresses follow their owners and refuse a change, which stops the process";
 
 // Entry 5 of chip 0's core 0, by the revision of chip 0, which the store lays out.
 inline Arguments validated() {
@@ -114,7 +114,8 @@ inline Arguments reg32(Scene& scene) {
 // A destination for a register's four bytes, kept by the run.
 inline Arguments read32(Scene& scene) { return {U32(0x40), scene.make<std::array<U8, 4>>().data()}; }
 
-// An agent registered for interrupts 1 and 2, which are asserted on chip Fap1, and whose stamps are watched.
+// An agent registered for interrupts 1 and 2, and a collection in which they are asserted on chip Fap1, both
+// watched.
 struct Asserted {
   explicit Asserted(Scene& scene) {
     using namespace Zodo::Interrupts;
@@ -131,7 +132,7 @@ struct Asserted {
       Kiro::make<Zodo::Interrupts::ZodoInterruptDataCollection>("interrupts");
 };
 
-inline const Zodo::Interrupts::ZodoInterruptData asserted{"Fap1", Zodo::Interrupts::ZodoInterruptId(1)};
+inline const Zodo::Interrupts::ZodoInterruptData firstAsserted{"Fap1", Zodo::Interrupts::ZodoInterruptId(1)};
 
 // The reporter of those interrupts, in its quiet period, with its turn at interrupt 2, and watched.
 inline Any reporter(Scene& scene) {

@@ -544,7 +544,7 @@ const std::map<std::string_view, Maker>& rows() {
       {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, false}},
       {"Zodo::Interrupts::QuietPeriodSm",
        {[](Fresh& fresh) { return Rest::reporter(fresh.scene()); },
-        {{"handleInterrupt", [](Fresh&, const Any&) { return Arguments{Rest::asserted}; }}}}},
+        {{"handleInterrupt", [](Fresh&, const Any&) { return Arguments{Rest::firstAsserted}; }}}}},
       {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, false}},
       {"Zodo::Interrupts::ZodoInterrupt",
        {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {{"handleParent", emptyHook}}, {}, false}},
