@@ -37,10 +37,11 @@ constexpr const char* agentsPart = "the base leaves handling to the agent's subc
 constexpr const char* addresses =
     "the segments' addresses follow their owners and refuse a change, which stops the process";
 
-// A timeout of 10 microseconds for each operation that converts one, where 0 stops the process.
+// A timeout of 10 microseconds for each operation that converts one, where 0 stops the process. The argument
+// is an Any in so many words: in a generic lambda Clang takes a lone number in braces for the vector's size.
 template <class Arrange>
 std::map<std::string, Arrange, std::less<>> timeouts() {
-  const Arrange tenMicroseconds = [](auto&, const Any&) { return Arguments{U32(10)}; };
+  const Arrange tenMicroseconds = [](auto&, const Any&) { return Arguments{Any(U32(10))}; };
   return {{"microsecondsToConfigRegTimeoutCount", tenMicroseconds},
           {"microsecondsToConfig1RegTimeoutCount", tenMicroseconds},
           {"microsecondsToTimeoutTickCount", tenMicroseconds}};

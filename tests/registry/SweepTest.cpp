@@ -536,7 +536,7 @@ const std::map<std::string_view, Maker>& rows() {
          {"interruptDel", [](Fresh&, const Any&) { return Arguments{Kiro::Name("Fap1")}; }},
          {"handleInitialized",
           [](Fresh&, const Any& object) {
-            Kiro::call(object, "initializedIs", {false});
+            Kiro::call(object, "initializedIs", {Any(false)});
             return Arguments();
           }}},
         {{"newInterrupt", "replaces its reactor on the chip, which runs no handler"}},
