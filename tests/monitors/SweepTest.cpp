@@ -9,6 +9,7 @@
 #include "platform/chip/SystemDescription.h"
 #include "sim/fabric/FabricCard.h"
 #include "support/Heard.h"
+#include "support/SweepWatcher.h"
 #include "support/Watcher.h"
 
 namespace {
@@ -721,10 +722,12 @@ const Line lines[] = {
          if (slice) slice->doCleanupPeerIsolatedSliceSerdes("Fabric0");
        });
      }},
-    // A reactor whose parent has gone does nothing.
+    // A reactor whose parent has gone does nothing, also when the agent that watches the chips lets go as the
+    // chip leaves.
     {"a SERDES reactor kept after its chip's",
      [](Scene& scene) {
        const Monitored it(scene);
+       Testing::watchInSweep(scene, it.card.cell, &Cell::CellStatus::fapStatusAttr);
        auto& kept =
            scene.pass(it.sm->chipStatusEntries().get("Fap0")->serdesStatusEntries().get(SerdesId(1)));
        it.operation(scene, [&card = it.card, &kept] {

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/kiro/PtrInterface.h"
 #include "platform/kiro/Trace.h"
@@ -93,6 +96,93 @@ INSTANTIATE_TEST_SUITE_P(Holding, SweepTest, testing::ValuesIn(cases),
                            std::erase_if(name, [](char c) { return !std::isalnum(U8(c)); });
                            return name;
                          });
+
+// The failures of sweeping the line, with the points that it visited.
+std::pair<std::vector<std::string>, size_t> sweptFailures(const Testing::Line& line) {
+  testing::TestPartResultArray failures;
+  size_t visited = 0;
+  {
+    const testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    visited = Testing::sweep(line);
+  }
+  std::vector<std::string> said;
+  for (int index = 0; index < failures.size(); ++index)
+    said.push_back(failures.GetTestPartResult(index).message());
+  return {said, visited};
+}
+
+TEST(SweepTest, FailsALineThatVisitsNoPointUnlessItSaysWhyItMakesNoCallOut) {
+  const auto quiet = [](Testing::Scene& scene) { scene.operation = [] { return std::string("done"); }; };
+  const auto [unmarked, none] = sweptFailures({"quiet", quiet});
+  EXPECT_EQ(none, 0u);
+  ASSERT_EQ(unmarked.size(), 1u);
+  EXPECT_NE(unmarked[0].find("visits no point"), std::string::npos) << unmarked[0];
+  EXPECT_TRUE(sweptFailures({"quiet", quiet, "it only returns a text"}).first.empty());
+
+  const auto [marked, visited] = sweptFailures({"work",
+                                                [](Testing::Scene& scene) {
+                                                  Worker* const worker =
+                                                      scene.hold(Kiro::make<Worker>(Holds::always));
+                                                  scene.operation = [worker] { return worker->work(); };
+                                                },
+                                                "said to make none"});
+  EXPECT_EQ(visited, 4u);
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_NE(marked[0].find("marked as making no call out (said to make none)"), std::string::npos)
+      << marked[0];
+}
+
+// A part that a whole holds by count, and whose end the test sees without reading it.
+struct Part : Kiro::PtrInterface {
+  Part() { live.insert(this); }
+  ~Part() override { live.erase(this); }
+  static inline std::set<const Part*> live;
+};
+
+// Calls a hook, holding itself, and then uses its part, which it keeps either held or by plain reference. It
+// notes a use of a part that has ended, which the sanitized builds would stop at.
+class Whole : public Kiro::PtrInterface {
+ public:
+  explicit Whole(bool holdsPart) : holdsPart_(holdsPart) {}
+
+  std::string use() {
+    const Hold self(*this);
+    const Kiro::Ptr<Part> held = holdsPart_ ? part_ : nullptr;
+    const Part& part = *part_;
+    Testing::callOut();
+    usedAfterItEnded = usedAfterItEnded || !Part::live.count(&part);
+    return "used";
+  }
+  void partIs(Kiro::Ptr<Part> part) { part_ = std::move(part); }
+
+  static inline bool usedAfterItEnded = false;
+
+ private:
+  const bool holdsPart_;
+  Kiro::Ptr<Part> part_ = Kiro::make<Part>();
+};
+
+TEST(SweepTest, ReplacesWhatTheObjectHoldsAtThePointBeforeLettingGo) {
+  for (const bool holdsPart : {true, false}) {
+    Whole::usedAfterItEnded = false;
+    std::string replaced;
+    const auto [failures, visited] =
+        sweptFailures({"use", [holdsPart, &replaced](Testing::Scene& scene) {
+                         Whole* const whole = scene.hold(Kiro::make<Whole>(holdsPart));
+                         scene.replacing([whole, &replaced] {
+                           replaced += Part::live.size() == 1 ? "replaced " : "replaced after letting go ";
+                           whole->partIs(Kiro::make<Part>());
+                         });
+                         scene.operation = [whole] { return whole->use(); };
+                       }});
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(visited, 2u);
+    // Letting go alone leaves the part to the whole, which holds itself: only replacing ends it.
+    EXPECT_EQ(replaced, "replaced replaced ") << "once at the point on each road, before letting go";
+    EXPECT_EQ(Whole::usedAfterItEnded, !holdsPart);
+  }
+}
 
 #ifdef __SANITIZE_ADDRESS__
 // Only the sanitized builds give every block back to the heap, where the sweep sees it end.

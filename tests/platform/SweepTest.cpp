@@ -128,6 +128,35 @@ struct Ending : Kiro::Sink<Skimlog::Message> {
 
 KIRO_TYPE(Mounted) { type.constructor<Kiro::Name>(); }
 
+// An entry whose constructor calls out, as one that traces does.
+struct Made : Kiro::PtrInterface {
+  explicit Made(U32 id) : id_(id) { callOut(); }
+  KIRO_READ_ONLY(U32, id);
+};
+struct Follower : Kiro::Reactor<Made> {
+  Follower(Kiro::PtrInterface& owner, const Ptr<Made>& made) : Reactor(owner, made) { callOut(); }
+};
+
+// One member of each kind that the runtime's macros give a mutator, each watched by an agent whose handlers
+// call out, and an input whose attach handler does.
+struct Owner : Kiro::PtrInterface {
+  Owner() {
+    input_.onAttach(Testing::callingOut([] {}));
+  }
+
+  KIRO_ATTRIBUTE(U32, level);
+  KIRO_COUNTER(U32, count);
+  KIRO_COLLECTION(U32, U32, value);
+  KIRO_SET(U32, member);
+  KIRO_COUNTERS(U32, U32, tally);
+  KIRO_OBJECTS(U32, Ptr<Made>, object, id);
+  KIRO_INSTANCES(U32, Made, instance, id, id);
+  KIRO_SORTED_INSTANCES(U32, Made, sorted, id, id);
+  KIRO_QUEUE(U32, queue);
+  KIRO_INPUT(Made, input);
+  KIRO_KEYED_INPUT(U32, Follower, followed, id);
+};
+
 namespace {
 
 // The batch's slot as a text.
@@ -168,7 +197,65 @@ Counts* sharedCounts(Scene& scene) {
   return scene.hold(std::move(table));
 }
 
+// A line on an owner with two values, members, tallies, objects and queued numbers, held by the test, given
+// an object 3 made beforehand.
+using OwnerOperation = std::function<std::string(Owner&, const Ptr<Made>&)>;
+Line onOwner(const char* name, OwnerOperation operate) {
+  return {name, [operate](Scene& scene) {
+            Ptr<Owner> owner = Kiro::make<Owner>();
+            for (const U32 id : {1u, 2u}) {
+              owner->valueIs(id, id);
+              owner->memberIs(id);
+              owner->tallyIs(id, id);
+              owner->objectIs(Kiro::make<Made>(id));
+              owner->queueEnq(id);
+            }
+            Testing::watchInSweep(scene, owner, &Owner::levelAttr, &Owner::countAttr, &Owner::valueAttr,
+                                  &Owner::memberAttr, &Owner::tallyAttr, &Owner::objectAttr,
+                                  &Owner::instanceAttr, &Owner::sortedAttr, &Owner::queueAttr);
+            const Ptr<Made>& three = scene.make<Ptr<Made>>(Kiro::make<Made>(3));
+            Owner* const raw = scene.hold(std::move(owner));
+            scene.operation = [raw, &three, operate] { return operate(*raw, three); };
+          }};
+}
+// The same for a mutator that returns nothing.
+Line onOwner(const char* name, void (*mutate)(Owner&, const Ptr<Made>&)) {
+  return onOwner(name, [mutate](Owner& owner, const Ptr<Made>& three) {
+    mutate(owner, three);
+    return std::string();
+  });
+}
+
 const Line lines[] = {
+    // The runtime's mutators, one of each macro.
+    onOwner("KIRO_ATTRIBUTE's nameIs", [](Owner& owner, const Ptr<Made>&) { owner.levelIs(3); }),
+    onOwner("KIRO_COUNTER's nameInc",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.countInc(2)); })),
+    onOwner("KIRO_COUNTER's nameDec",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.countDec(2)); })),
+    onOwner("KIRO_COLLECTION's nameIs", [](Owner& owner, const Ptr<Made>&) { owner.valueIs(3, 0); }),
+    onOwner("KIRO_KEYED's nameDel",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.valueDel(1)); })),
+    onOwner("KIRO_KEYED's nameDelAll", [](Owner& owner, const Ptr<Made>&) { owner.valueDelAll(); }),
+    onOwner("KIRO_SET's nameIs",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.memberIs(3)); })),
+    onOwner("KIRO_COUNTERS' nameInc",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.tallyInc(1, 2)); })),
+    onOwner("KIRO_COUNTERS' nameDec",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.tallyDec(2, 1)); })),
+    onOwner("KIRO_OBJECTS' nameIs", [](Owner& owner, const Ptr<Made>& three) { owner.objectIs(three); }),
+    onOwner("KIRO_INSTANCES' nameIs, whose entry's constructor calls out",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.instanceIs(3)->id()); })),
+    onOwner("KIRO_SORTED_INSTANCES' nameIs, whose entry's constructor calls out",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.sortedIs(3)->id()); })),
+    onOwner("KIRO_QUEUE's nameEnq", [](Owner& owner, const Ptr<Made>&) { owner.queueEnq(3); }),
+    onOwner("KIRO_QUEUE's nameDeq",
+            OwnerOperation([](Owner& owner, const Ptr<Made>&) { return Kiro::concat(owner.queueDeq()); })),
+    onOwner("KIRO_QUEUE's nameIs", [](Owner& owner, const Ptr<Made>&) { owner.queueIs(0, 7); }),
+    onOwner("KIRO_INPUT's nameIs", [](Owner& owner, const Ptr<Made>& three) { owner.inputIs(three); }),
+    onOwner("KIRO_KEYED_INPUT's nameIs, whose child's constructor calls out",
+            [](Owner& owner, const Ptr<Made>& three) { owner.followedIs(three); }),
+
     {"a command's fill",
      [](Scene& scene) {
        Command* const command = scene.hold(Kiro::make<Command>(scene.make<U32>()));

@@ -282,6 +282,15 @@ ZodoSchanCmdlet* cmdletOf(Scene& scene) {
                             : made->createCmdlet(index, bothChips));
 }
 
+// Why some lines make no call out.
+constexpr const char* entryWidth =
+    "the width of the table's entry is a fact of the chip type, which the cmdlet neither traces nor asks a "
+    "hook";
+constexpr const char* ringMachines =
+    "the ring's machines that it makes, stops, or switches neither trace nor run a handler: they work only "
+    "from "
+    "the activity loop";
+
 // What the table's cmdlet does with its own message, outside a fill.
 std::string fillsAMessage(World& world, ZodoSchanCmdlet& cmdlet) {
   cmdlet.fillSchanCmdlet(&world.slot, chipTypeJericho2, 1);
@@ -374,7 +383,15 @@ struct Image {
     return said(Kiro::hex(word), ' ', Kiro::hex(localWord));
   }
 
-  const Ptr<Lumbric::LumbricChunk> chunk = Lumbric::lumbricChunkFactory(128);
+  // Lays out the same image in a chunk of its own, which the table takes in place of the one that ends.
+  void copiedInto(HwTableBase& table) {
+    const Ptr<Lumbric::LumbricChunk> copy = Lumbric::lumbricChunkFactory(chunk->size());
+    std::memcpy(copy->data(), chunk->data(), chunk->size());
+    chunk = copy;
+    table.lumbricChunkIs(copy);
+  }
+
+  Ptr<Lumbric::LumbricChunk> chunk = Lumbric::lumbricChunkFactory(128);
   U8 local[8] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 };
 
@@ -390,6 +407,7 @@ std::function<void(Scene&)> onTheImage(std::string (*run)(HwTableBase&)) {
       table->useLocalMemIs(true);
       table->localBufIs(Kiro::make<LocalMem>(image.local, U32(sizeof image.local)));
     }
+    scene.replacing([&image, table] { image.copiedInto(*table); });
     scene.operation = [&image, table, run] {
       const std::string result = run(*table);
       return said(result, ' ', image.firstWords());
@@ -673,7 +691,8 @@ const Testing::Line lines[] = {
      on<ZodoSchanCmdlet>(cmdletOf<Traps, 14, 3, 0>, fillsAMessageByScript)},
     {"the trap cmdlet's fillCmdlet",
      on<ZodoSchanCmdlet>(cmdletOf<Traps, 14, 3, 0>, fillsASlot<ZodoSchanCmdlet>)},
-    {"the trap cmdlet's zodo_dwc_write", on<ZodoSchanCmdlet>(cmdletOf<Traps, 14, 3, 0>, countsWords)},
+    {"the trap cmdlet's zodo_dwc_write", on<ZodoSchanCmdlet>(cmdletOf<Traps, 14, 3, 0>, countsWords),
+     entryWidth},
     {"the trap cmdlet's metadata", on<ZodoSchanCmdlet>(cmdletOf<Traps, 14, 3, 0>, measures<ZodoSchanCmdlet>)},
     {"writeCmds", writesABatch<Traps, 14, false, &ZodoSharedHwTable::writeCmds>},
     {"writeCmds of a divergent table", writesABatch<Traps, 14, true, &ZodoSharedHwTable::writeCmds>},
@@ -691,8 +710,8 @@ const Testing::Line lines[] = {
      on<ZodoSchanCmdlet>(cmdletOf<EgrTraps, 1, 3, 0>, fillsAMessage)},
     {"the egress trap cmdlet's fillSchanCmdlet_py",
      on<ZodoSchanCmdlet>(cmdletOf<EgrTraps, 1, 4, 0>, fillsAMessageByScript)},
-    {"the egress trap cmdlet's zodo_dwc_write",
-     on<ZodoSchanCmdlet>(cmdletOf<EgrTraps, 1, 3, 0>, countsWords)},
+    {"the egress trap cmdlet's zodo_dwc_write", on<ZodoSchanCmdlet>(cmdletOf<EgrTraps, 1, 3, 0>, countsWords),
+     entryWidth},
     {"the sniff action table's handleInitialized",
      on<SnifActions>(watchedTable<SnifActions, 5>, initializes<SnifActions>)},
     {"the sniff action table's createCmdlet",
@@ -833,15 +852,17 @@ const Testing::Line lines[] = {
                                  ring.system.cmdRing, clock, clock, 1);
      })},
     {"the ring wrapper's nullCmdRingSmIs",
-     onTheRing<true>([](Ring& ring) { ring.wrapper->nullCmdRingSmIs("other", ring.pairs); })},
+     onTheRing<true>([](Ring& ring) { ring.wrapper->nullCmdRingSmIs("other", ring.pairs); }), ringMachines},
     {"the ring wrapper's nullCmdRingSmDel",
-     onTheRing<true>([](Ring& ring) { ring.wrapper->nullCmdRingSmDel(); })},
+     onTheRing<true>([](Ring& ring) { ring.wrapper->nullCmdRingSmDel(); }), ringMachines},
     {"the ring wrapper's cmdRingSmDel",
      onTheRing<true>([](Ring& ring) { ring.wrapper->cmdRingSmDel(); },
-                     [](Ring& ring) { ring.wrapper->accessHardwareIs(true); })},
+                     [](Ring& ring) { ring.wrapper->accessHardwareIs(true); }),
+     ringMachines},
     {"the ring wrapper's hasNotificationActiveIs",
-     onTheRing<true>([](Ring& ring) { ring.wrapper->hasNotificationActiveIs(false); })},
-    {"the ring wrapper's doCleanup", onTheRing<true>([](Ring& ring) { ring.wrapper->doCleanup(); })},
+     onTheRing<true>([](Ring& ring) { ring.wrapper->hasNotificationActiveIs(false); }), ringMachines},
+    {"the ring wrapper's doCleanup", onTheRing<true>([](Ring& ring) { ring.wrapper->doCleanup(); }),
+     ringMachines},
     {"the ring wrapper, as a coprocessor restarts", onTheRing<true>([](Ring& ring) {
        ring.system.coprocessors->coprocessorIs("Fap0", {Fapmask::of({0}), 77});
      })},

@@ -1,5 +1,6 @@
 // What an agent's watchers may do while the state machine is in the middle of its work.
 #include "Rig.h"
+#include "support/Capture.h"
 #include "support/Watcher.h"
 
 namespace ShadowTesting {
@@ -108,6 +109,27 @@ TEST_F(ReentryTest, ARecordThatTheAgentKeepsAfterItsBatchAndItsMachineReachesNoM
   sm = nullptr;
   EXPECT_EQ(record->schanAccelShadowSm(), nullptr);
   EXPECT_ASSERTS(record->handleRegStatus(reg(0, 1)), "schanAccelShadowSm()");
+}
+
+// The sink of the new entry's trace asks the batch for the same entry: the write lands in the one entry that
+// both were given.
+TEST_F(ReentryTest, AnEntryThatTheBatchIsAskedForWhileItMakesItIsTheOneItCaches) {
+  struct Asking : Kiro::Sink<Kiro::TraceLine> {
+    void write(const Kiro::TraceLine& line) override {
+      if (batch && line.text == "ShadowEntry::handleInitialized")
+        inner = std::exchange(batch, nullptr)->uncommittedCacheIs(reg(0, 3), 4);
+    }
+    ShadowBatchConfig* batch = nullptr;
+    Ptr<ShadowEntry> inner;
+  };
+  const Ptr<ShadowBatchConfig> batch = open();
+  const Testing::TraceCapture levels("SchanAccelShadow");
+  Asking sink;
+  sink.batch = batch.get();
+  batch->newWriteCmd(std::make_shared<Descriptor>(Words{7}), FapId(0), 5, 3, 2);
+  ASSERT_TRUE(sink.inner);
+  EXPECT_EQ(batch->uncommittedCache(reg(0, 3)), sink.inner);
+  EXPECT_EQ(wordsOf(sink.inner), Words{7});
 }
 
 }  // namespace

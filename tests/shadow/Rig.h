@@ -1,6 +1,8 @@
 // A shadow on simulated chips, and a descriptor whose layout a test chooses.
 #pragma once
 
+#include <algorithm>
+
 #include "brontel/shadow/SchanAccelShadowSm.h"
 #include "sim/System.h"
 #include "support/Expect.h"
@@ -13,6 +15,19 @@ using Hardware::Zodo::FapRevision;
 using Kiro::Ptr;
 using Outcome = BatchNotifiee::PtrConst;
 using Sim::Words;
+
+// The shadow memory, which can also put a fresh copy of each entry in its place, telling no one, so that the
+// one that the machine or an agent reached ends.
+struct ReplaceableShadow : ShadowStatus {
+  void entriesReplaced() {
+    for (const auto& [id, entry] : shadowMem_) {
+      Ptr<ShadowEntry> fresh = Kiro::make<ShadowEntry>(id, entry->sizeInBytes());
+      std::copy_n(entry->memPtr(), entry->sizeInWords(), fresh->memPtr());
+      fresh->regVersionStatusIs(entry->regVersionStatus());
+      shadowMem_.exchange(id, fresh);
+    }
+  }
+};
 
 // The identifier is the block, the array index the access type and the entry the address, moved by
 // `shift` entries: a test moves the descriptor as a subclass whose layout changes would.
@@ -78,7 +93,7 @@ struct Batches {
   Outcome commit(const std::vector<Write>& writes) const { return open(writes)->commit(); }
 
   const Ptr<ShadowConfig> config = shadowConfigFactory();
-  const Ptr<ShadowStatus> status = shadowStatusFactory();
+  const Ptr<ShadowStatus> status = Kiro::make<ReplaceableShadow>();
 };
 
 struct Rig : Batches {

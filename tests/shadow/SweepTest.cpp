@@ -109,11 +109,13 @@ struct World : Rig {
   std::vector<Ptr<ShadowBatchConfig>> kept;
 };
 
-// The world, with one register that an earlier batch wrote and the chip confirmed.
+// The world, with one register that an earlier batch wrote and the chip confirmed. Its entries may be
+// replaced at the point.
 World& worldOf(Testing::Scene& scene) {
   World& world = scene.make<World>();
   world.commit({{reg(0, 1), {1}}});
   world.runRing();
+  scene.replacing([&world] { static_cast<ReplaceableShadow&>(*world.status).entriesReplaced(); });
   return world;
 }
 
@@ -310,6 +312,24 @@ const Testing::Line lines[] = {
        scene.operation = [counter, &world] {
          counter->doCleanup();
          return Kiro::concat(world.config->regConfigInfos(), ' ', world.seen());
+       };
+     }},
+
+    // The collections of entries, whose entry's constructor traces.
+    {"shadowMemIs",
+     [](Testing::Scene& scene) {
+       Ptr<ShadowStatus> status = shadowStatusFactory();
+       Testing::watchInSweep(scene, status, &ShadowStatus::shadowMemAttr);
+       ShadowStatus* const raw = scene.hold(std::move(status));
+       scene.operation = [raw] { return Kiro::concat(raw->shadowMemIs(reg(0, 3), 8)->sizeInWords()); };
+     }},
+    {"uncommittedCacheIs",
+     [](Testing::Scene& scene) {
+       World& world = worldOf(scene);
+       ShadowBatchConfig* const batch = scene.hold(world.batchOf({}));
+       world.watchTheBatch(scene, batch);
+       scene.operation = [batch] {
+         return Kiro::concat(batch->uncommittedCacheIs(reg(0, 3), 8)->sizeInWords());
        };
      }},
 
@@ -819,6 +839,17 @@ const Testing::Line lines[] = {
        SchanAccelShadowSm* const machine = world.machine(scene);
        scene.operation = [machine, &world] {
          machine->corruptReg(reg(0, 1));
+         return world.seen();
+       };
+     }},
+    {"corruptReg, given the entry's own id",
+     [](Testing::Scene& scene) {
+       World& world = worldOf(scene);
+       world.watchTheShadow(scene);
+       SchanAccelShadowSm* const machine = world.machine(scene);
+       scene.operation = [machine, &world] {
+         const ShadowEntry* const entry = world.status->shadowMem(reg(0, 1)).get();
+         machine->corruptReg(entry->regId());
          return world.seen();
        };
      }},

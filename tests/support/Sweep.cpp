@@ -25,6 +25,13 @@ void Scene::letGo() {
   for (const auto& action : actions) action();
 }
 
+void Scene::replace() {
+  // Moved out first, as letting go is: what ends may call out again.
+  const std::vector<std::function<void()>> actions = std::move(replacements_);
+  replacements_.clear();
+  for (const auto& action : actions) action();
+}
+
 std::vector<std::string> Scene::notEnded() const {
   std::vector<std::string> found;
   for (size_t each = 0; each < ended_.size(); ++each)
@@ -62,6 +69,7 @@ struct Run {
   std::string result;
   std::vector<Point> seen;
   bool dropped = false;
+  bool replaces = false;  // whether the scene gave replacements
   std::vector<std::string> notEnded;
 };
 
@@ -81,8 +89,9 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
                 private Kiro::Sink<Kiro::LogMessage>,
                 private Kiro::Sink<Skimlog::Message> {
  public:
-  // Lets go at the `ordinal`th point the same as `at`, or at none.
-  Sweeper(Scene& scene, const Point* at, size_t ordinal) : scene_(scene), at_(at), ordinal_(ordinal) {
+  // Lets go at the `ordinal`th point the same as `at`, or at none, replacing first if asked to.
+  Sweeper(Scene& scene, const Point* at, size_t ordinal, bool replacing)
+      : scene_(scene), at_(at), ordinal_(ordinal), replacing_(replacing) {
     current = this;
   }
   ~Sweeper() override { current = nullptr; }
@@ -90,14 +99,15 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
   static inline Sweeper* current = nullptr;
 
   // Runs the line once on fresh state, letting go at the `ordinal`th point the same as `at`, if any.
-  static Run run(const Line& line, const Point* at, size_t ordinal) {
+  static Run run(const Line& line, const Point* at, size_t ordinal, bool replacing = false) {
     Run done;
     const Unheard unheard;
     Scene scene;
     line.make(scene);
+    done.replaces = !scene.replacements_.empty();
     {
       FreedBlocks freed(scene.ended_);
-      const Sweeper sweeper(scene, at, ordinal);
+      const Sweeper sweeper(scene, at, ordinal, replacing);
       done.result = scene.operation();
       done.seen = sweeper.seen();
       done.dropped = sweeper.dropped();
@@ -111,6 +121,7 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
   void take(Point point) {
     if (at_ && !dropped_ && at_->same(point) && ordinal(point) == ordinal_) {
       dropped_ = true;
+      if (replacing_) scene_.replace();
       scene_.letGo();
     }
     seen_.push_back(std::move(point));
@@ -140,6 +151,7 @@ class Sweeper : private Kiro::Sink<Kiro::TraceLine>,
   Scene& scene_;
   const Point* at_;
   const size_t ordinal_;
+  const bool replacing_;
   bool dropped_ = false;
   std::vector<Point> seen_;
 };
@@ -176,22 +188,30 @@ size_t ordinalOf(const std::vector<Point>& points, size_t index) {
   return same;
 }
 
-// Runs the line again, letting go at the point, and checks what it gave against the reference.
-void check(const Line& line, const std::string& reference, const Point& point, size_t ordinal,
+// Runs the line again, letting go at the point, and checks what it gave against the reference; then, if the
+// scene gives replacements, the same replacing first. What that run gives may differ, since an operation that
+// holds what it uses goes on with what was replaced: the run shows a use of what ended.
+void check(const Line& line, const Run& reference, const Point& point, size_t ordinal,
            const std::string& where) {
-  const Run dropped = Sweeper::run(line, &point, ordinal);
-  if (!dropped.dropped) {
-    ADD_FAILURE() << line.name << ", " << where << ": the run did not reach it";
-    return;
+  for (const bool replacing : {false, true}) {
+    if (replacing && !reference.replaces) break;
+    const std::string road = replacing ? where + ", replacing first" : where;
+    const Run dropped = Sweeper::run(line, &point, ordinal, replacing);
+    if (!dropped.dropped) {
+      ADD_FAILURE() << line.name << ", " << road << ": the run did not reach it";
+      continue;
+    }
+    if (!replacing) {
+      EXPECT_EQ(dropped.result, reference.result) << line.name << ", " << road;
+    }
+    for (const std::string& object : dropped.notEnded)
+      ADD_FAILURE() << line.name << ", " << road << ": " << object
+                    << " did not end, so the test did not let go of it";
   }
-  EXPECT_EQ(dropped.result, reference) << line.name << ", " << where;
-  for (const std::string& object : dropped.notEnded)
-    ADD_FAILURE() << line.name << ", " << where << ": " << object
-                  << " did not end, so the test did not let go of it";
 }
 
 // Lets go at each of the points of a run on the levels that are set.
-size_t letGoAtEach(const Line& line, const std::string& reference, const std::vector<Point>& points,
+size_t letGoAtEach(const Line& line, const Run& reference, const std::vector<Point>& points,
                    const char* road) {
   for (size_t index = 0; index < points.size(); ++index)
     check(line, reference, points[index], ordinalOf(points, index),
@@ -208,14 +228,14 @@ size_t sweep(const Line& line) {
   {
     const Levels all(Kiro::allTraceLevels);
     reference = Sweeper::run(line, nullptr, 0);
-    visited += letGoAtEach(line, reference.result, reference.seen, "every trace level on");
+    visited += letGoAtEach(line, reference, reference.seen, "every trace level on");
   }
   for (size_t index = 0; index < reference.seen.size(); ++index) {
     const Point& point = reference.seen[index];
     if (point.kind != Point::trace) continue;
     // With its level alone on, the line's ordinal among those that are the same is what it was.
     const Levels own(point.facility, point.level);
-    check(line, reference.result, point, ordinalOf(reference.seen, index),
+    check(line, reference, point, ordinalOf(reference.seen, index),
           "with only its level on, letting go at " + point.said());
     ++visited;
   }
@@ -223,7 +243,15 @@ size_t sweep(const Line& line) {
     const Levels off(0);
     const Run quiet = Sweeper::run(line, nullptr, 0);
     EXPECT_EQ(quiet.result, reference.result) << line.name << ", with traces off";
-    visited += letGoAtEach(line, reference.result, quiet.seen, "with traces off");
+    visited += letGoAtEach(line, reference, quiet.seen, "with traces off");
+  }
+  if (visited == 0 && !line.noCallOut) {
+    ADD_FAILURE() << line.name << ": the line visits no point, so it tests nothing; give it a scene in which "
+                  << "the operation calls out, or say in noCallOut why it makes no call out";
+  }
+  if (visited != 0 && line.noCallOut) {
+    ADD_FAILURE() << line.name << ": the line is marked as making no call out (" << line.noCallOut
+                  << "), yet it visits " << visited << " points";
   }
   return visited;
 }

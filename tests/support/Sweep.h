@@ -15,6 +15,16 @@
 // Under the address sanitizer a use of what was let go fails the test program; in other builds the blocks
 // freed during a run are filled with other bytes, so that it shows there too.
 //
+// A scene may also give replacements (`scene.replacing(action)`): actions that put a fresh copy in place of
+// what the operation's object holds by count, such as a table's chunk or the shadow's entry for a register,
+// so that the old one ends. At each point of each road the sweep then also runs the line replacing first and
+// letting go after, so that an operation which keeps a plain reference or pointer into what was replaced
+// shows under the address sanitizer. That run's result may differ: an operation that holds what it uses by
+// count rightly goes on with the old one.
+//
+// A line that visits no point tests nothing, and fails, unless `noCallOut` says why its operation makes no
+// call out; a line so marked that does visit one fails too.
+//
 //   const Testing::Line lines[] = {
 //       {"writeCmds", [](Testing::Scene& scene) {
 //          Traps* table = scene.hold(Kiro::make<Traps>("traps", AppId(14), status));
@@ -105,6 +115,10 @@ class Scene {
   // Anything else that letting go does, such as dropping a descriptor that the test shares.
   void alsoLetGo(std::function<void()> action) { letGo_.push_back(std::move(action)); }
 
+  // Replaces something that the operation's object holds by count with an equal copy, so that the old one
+  // ends unless the operation holds it; run at each point before letting go, on the runs that replace.
+  void replacing(std::function<void()> action) { replacements_.push_back(std::move(action)); }
+
   // The operation; the text of what it did must not depend on whether anything was let go.
   std::function<std::string()> operation;
 
@@ -120,9 +134,11 @@ class Scene {
   }
 
   void letGo();
+  void replace();
   std::vector<std::string> notEnded() const;
 
   std::deque<std::function<void()>> letGo_;
+  std::vector<std::function<void()>> replacements_;
   std::vector<std::shared_ptr<void>> owned_;
   std::vector<Watched> ended_;
 };

@@ -242,7 +242,9 @@ U64 ShmemAccessor::offsetOf(const ChipMemory& chip, U32 core, U32 index) const {
 
 U64 ShmemAccessor::counterMemOffset(FapId fapId, LocalCoreId coreId, U32 index) const {
   const Hold self(*this);
-  return offsetOf(memoryOf(fapId), coreId.value(), index);
+  // A copy, as in readEachCore(): the sink of the first trace may read another chip, which remembers anew.
+  const ChipMemory chip = memoryOf(fapId);
+  return offsetOf(chip, coreId.value(), index);
 }
 
 bool ShmemAccessor::validate(const ChipMemory& chip, FapRevMajor revision, U32 core, U32 index,

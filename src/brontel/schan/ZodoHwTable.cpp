@@ -85,10 +85,13 @@ U32 HwTableBase::size() const {
   return U32(bytes);
 }
 
+// Sized first: the subclass's maxEntries() may lay out another image, and the entries zeroed are those of the
+// image that the table has once it has told its size.
 void HwTableBase::clearShadow() {
   const Hold self(*this);
   KIRO_TRACE(traceHandle, 8, "HwTableBase::", __func__);
-  chunk().set(lumbricOffset_, 0, size());
+  const U32 bytes = size();
+  chunk().set(lumbricOffset_, 0, bytes);
 }
 
 void HwTableBase::doSanityCheck() {

@@ -43,8 +43,10 @@ void SchanAccelShadowSm::downloadShadowForBlock(const RegId& blockRegId) {
   });
 }
 
-void SchanAccelShadowSm::corruptReg(const RegId& regId) {
+void SchanAccelShadowSm::corruptReg(const RegId& givenRegId) {
   const Hold self(*this);
+  // A copy, as the caller may name the register by an entry's own id, which the trace's sink may end.
+  const RegId regId = givenRegId;
   KIRO_TRACE(shadowSmTrace, 3, "SchanAccelShadowSm::corruptReg regId: ", regId);
   const Kiro::Ptr<SchanAccel::SchanCmds> batch = forceParityErrorSchanCmdsFactory();
   const Kiro::Ptr<const ShadowEntry> shadowEntry = shadowStatus_->shadowMem(regId);

@@ -37,8 +37,7 @@ KIRO_FLATTEN void ShadowBatchConfig::newWriteCmd(const AsicUtilsObj_shared_ptr_c
 KIRO_FLATTEN KIRO_INLINE_DEFINITION Kiro::Ptr<ShadowEntry> ShadowBatchConfig::uncommittedCacheAdd(
     const RegId& regId, U32 sizeInBytes, const decltype(uncommittedCache_)::Miss& miss) {
   Kiro::Ptr<ShadowEntry> made = Kiro::make<ShadowEntry>(regId, sizeInBytes);
-  uncommittedCache_.add(regId, made, miss);
-  notify(uncommittedCacheAttr, regId);
+  if (uncommittedCache_.add(regId, made, miss)) notify(uncommittedCacheAttr, regId);
   return made;
 }
 

@@ -78,7 +78,8 @@ Kiro::Ptr<RegConfigInfo> ShadowConfig::regConfigInfoOrNew(const RegId& regId) {
   if (RegConfigInfo* const* counter = regConfigInfo_.find(regId, miss)) return *counter;
   // Made as regConfigInfoFactory makes it, with the one reference to this that it keeps.
   Kiro::Ptr<RegConfigInfo> counter = Kiro::make<RegConfigInfo>(regId, Kiro::Ptr<ShadowConfig>(this));
-  regConfigInfo_.add(regId, counter.get(), miss);
+  RegConfigInfo* stored = counter.get();  // its constructor calls no one, so it is the one stored
+  regConfigInfo_.add(regId, stored, miss);
   notify(regConfigInfoAttr, regId);
   return counter;
 }

@@ -114,7 +114,8 @@
 
 // A collection that constructs its entries. The last arguments name the attributes that Entry's
 // constructor takes, `keyName` among them; nameIs() takes the same and returns the entry. Asked again
-// it returns the same entry, or throws if an argument differs.
+// it returns the same entry, or throws if an argument differs. The constructor may call out: the owner is
+// held meanwhile, and an entry that the code it calls makes for the key is the one kept and returned.
 #define KIRO_INSTANCES(Key, Entry, name, keyName, ...) \
   KIRO_INSTANCES_IN(Kiro::Order::insertion, Key, Entry, name, keyName, __VA_ARGS__)
 #define KIRO_SORTED_INSTANCES(Key, Entry, name, keyName, ...) \
@@ -144,8 +145,13 @@
       KIRO_EACH(KIRO_INSTANCE_COMPARE, existingEntry, __VA_ARGS__)                         \
       return *existing;                                                                    \
     }                                                                                      \
+    const Hold self(*this);                                                                \
     Kiro::Ptr<Entry> made = Kiro::make<Entry>(__VA_ARGS__);                                \
-    name##_.add(keyName, made, miss);                                                      \
+    if (!name##_.add(keyName, made, miss)) {                                               \
+      Entry& keptEntry = *made;                                                            \
+      KIRO_EACH(KIRO_INSTANCE_COMPARE, keptEntry, __VA_ARGS__)                             \
+      return made;                                                                         \
+    }                                                                                      \
     notify(name##Attr, keyName);                                                           \
     return made;                                                                           \
   }                                                                                        \

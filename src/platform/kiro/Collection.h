@@ -315,10 +315,17 @@ class Collection : public CollectionCore {
     Node* node = lookUp(key, miss.hash);
     return node ? &entryOf(node).value : nullptr;
   }
-  // Stores the value of a key that find() missed.
-  KIRO_INLINE void add(const Key& key, Value value, const Miss& miss) {
-    if (miss.serial != lastSerial()) return void((*this)[key] = std::move(value));
-    insert(new Holder{{}, {key, std::move(value)}}, miss.hash);
+  // Stores the value of a key that find() missed, and is true. The code that made the value may have given
+  // the key one meanwhile: then that one stays, as a key has one value, and is given back in `value`.
+  KIRO_INLINE bool add(const Key& key, Value& value, const Miss& miss) {
+    if (miss.serial != lastSerial()) [[unlikely]] {
+      if (const Node* node = lookUp(key, miss.hash)) {
+        value = entryOf(node).value;
+        return false;
+      }
+    }
+    insert(new Holder{{}, {key, value}}, miss.hash);
+    return true;
   }
 
   // The default value if absent. Always inline, as every getter of a keyed attribute is this.

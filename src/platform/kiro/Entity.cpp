@@ -23,9 +23,14 @@ String Entity::fullName() const { return concat(parent_ ? parent_->fullName() : 
 
 bool Entity::singletonExists(const Name& name) { return immortal<Singletons>().has(name); }
 
+// Constructing may call out, and what it calls may ask for the same singleton: the one made there stays.
 Ptr<Entity> Entity::singletonIs(const Type& type, const Name& name) {
-  if (!singletonExists(name)) immortal<Singletons>().set(name, type.construct({name}).as<Ptr<Entity>>());
-  return immortal<Singletons>().get(name);
+  Singletons& singletons = immortal<Singletons>();
+  Singletons::Miss miss;
+  if (const Ptr<Entity>* found = singletons.find(name, miss)) return *found;
+  Ptr<Entity> made = type.construct({name}).as<Ptr<Entity>>();
+  singletons.add(name, made, miss);
+  return made;
 }
 
 Entity& Entity::singletonNamedAfter(const std::type_info& type) {

@@ -59,15 +59,19 @@ class KeyedReactor {
   // Creates the key's child, which runs no handler, or rebinds it; null is childDel(). A child's constructor
   // may call out (it may trace) before the child is stored, so the caller holds the owner, and so this
   // reactor, its member: the owner's nameIs does, and the runtime does for the parent's handlers. Rebinding,
-  // which runs the child's attach handlers, holds the owner itself.
+  // which runs the child's attach handlers, holds the owner itself. If the code that the constructor calls
+  // gives the key a child, that one stays and is rebound, as a key has one child.
   void childIs(const Key& key, const Entry& entry) {
-    if (!entry) {
-      childDel(key);
-    } else if (const Ptr<Child> existing = child(key)) {
-      existing->notifierIs(entry);
+    if (!entry) return void(childDel(key));
+    typename Collection<Key, Ptr<Child>, order>::Miss miss;
+    Ptr<Child> kept;
+    if (const Ptr<Child>* existing = children_.find(key, miss)) {
+      kept = *existing;
     } else {
-      children_.set(key, makeChild_(key, entry));
+      kept = makeChild_(key, entry);
+      if (children_.add(key, kept, miss)) return;
     }
+    kept->notifierIs(entry);
   }
 
   // Removes the child, retires it and returns what it watched.

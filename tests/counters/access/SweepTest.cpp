@@ -4,6 +4,7 @@
 // the engine's version changed. The accessor on its stores, which a toggle read once chooses, is swept in
 // alone/SweepOnStoresTest.cpp.
 #include "brontel/counters/CounterDebugAccessor.h"
+#include "brontel/counters/model/EgressEntryRangeMap.h"
 #include "counters/access/CounterScenes.h"
 #include "platform/corvane/EntityManager.h"
 #include "support/ScopedVariable.h"
@@ -36,16 +37,19 @@ Line onStore(const char* name, StoreOperation operate, Also also = Also::nothing
             }
             if (also == Also::readsAnotherChip)
               scene.alsoLetGo([raw] { raw->readCounter(chip2, core0, 0, false); });
+            // Chip 0's old segments stay mapped until the new ones are, which then lie at other addresses.
+            const auto remap = [raw, engine] {
+              const ShmemAccessor::MemKey key(chip0, pmf);
+              const std::vector<Kiro::Ptr<SharedMemPtrContainer>> old{raw->currentShmem(key),
+                                                                      raw->snapshotShmem(key)};
+              engine->versionInc();
+              raw->readCounter(chip2, core0, 0, false);
+            };
+            // Any other line has the store's segments replaced that way.
             if (also == Also::remaps) {
-              scene.alsoLetGo([raw, engine] {
-                // Chip 0's old segments stay mapped until the new ones are, which then lie at other
-                // addresses.
-                const ShmemAccessor::MemKey key(chip0, pmf);
-                const std::vector<Kiro::Ptr<SharedMemPtrContainer>> old{raw->currentShmem(key),
-                                                                        raw->snapshotShmem(key)};
-                engine->versionInc();
-                raw->readCounter(chip2, core0, 0, false);
-              });
+              scene.alsoLetGo(remap);
+            } else {
+              scene.replacing(remap);
             }
             scene.hold(std::move(store));
             const CounterWorld* const world = &system.world;
@@ -245,7 +249,9 @@ const Line lines[] = {
          accessor->clearCounters(chip0, everyCore, AclIngress_, entry, 1);
          return Tables::snapshotted(*snapshot, perCore);
        };
-     }},
+     },
+     "a clear of a mounted feature copies words from one shared table to the other, which neither traces nor "
+     "notifies; only its refusals trace, and they use nothing after"},
     {"mounting the tables",
      [](Scene& scene) {
        const Tables tables(scene, false);
@@ -280,6 +286,17 @@ const Line lines[] = {
                       accessor.handleInitialized();
                       return std::string();
                     }),
+
+    // Reached by name, as a script would, on a map of its own.
+    {"an egress range map's set-up, again",
+     [](Scene& scene) {
+       using Map = CrpsCounters::EgressEntryRangeMap;
+       Map* const map = scene.hold(CrpsCounters::egressEntryRangeMapFactory(FapRevMajor::majorJericho2_));
+       scene.operation = [map] {
+         map->handleInitialized();
+         return std::string();
+       };
+     }},
 };
 
 TESTING_SWEEP(CounterAccess, lines);

@@ -85,6 +85,7 @@ Kiro::Ptr<const RangeMap> RangeMap::rangeMapFactory(FapRevMajor fapRevMajor) {
 }
 
 void RangeMap::handleInitialized() {
+  // Called by name, its traces may meet a sink that lets go of the map.
   const Hold self(*this);
   KIRO_ASSERT(fapRevMajor() != FapRevMajor::majorUnknown_);
   const PtrConst traits = crpsCountersFactory(fapRevMajor_);
