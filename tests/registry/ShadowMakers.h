@@ -3,10 +3,12 @@
 #pragma once
 
 #include "brontel/monitors/ZodoCapacityHelper.h"
+#include "brontel/monitors/ZodoPortMapHelperSm.h"
 #include "brontel/monitors/ZodoThermostatSm.h"
 #include "brontel/monitors/fabric/FapFabricCapacitySm.h"
 #include "brontel/shadow/SchanAccelBatchManager.h"
-#include "platform/kiro/Any.h"
+#include "platform/chip/SystemDescription.h"
+#include "platform/kiro/Type.h"
 #include "shadow/Rig.h"
 #include "sim/fabric/FabricCard.h"
 #include "support/Sweep.h"
@@ -262,6 +264,89 @@ inline Any capacityHelper(Scene& scene) {
   status->portMapValidIs(true);
   return Any(
       Hardware::Capacity::CapacityHelper::CapacityHelperIs(table, Kiro::activityManager()->clock(), status));
+}
+
+// The port map of chips 0 and 1, Et1 and Et2 on chip 0 in version 1, which a coprocessor lists; an agent's
+// helper, whose hooks are its own code, and the agent's watchers of the data.
+struct PortMapWorld {
+  // The agent's helper. The class's own hooks are empty.
+  struct Agents : Hardware::Zodo::ZodoPortMapHelper {
+    using ZodoPortMapHelper::ZodoPortMapHelper;
+    void doOnFapChange(Hardware::Zodo::FapId) override { Testing::callOut(); }
+    void doOnFapPortChange(Hardware::Zodo::FapId, Bruvik::IntfId) override { Testing::callOut(); }
+    void doOnPortMapChange(bool) override { Testing::callOut(); }
+    void doOnInitDone() override { Testing::callOut(); }
+  };
+
+  explicit PortMapWorld(Scene& scene) {
+    last = this;
+    plug(et1, 0, 1);
+    plug(et2, 0, 2);
+    status->portMapValidIs(true);
+    status->portMapVersionIs(1);
+    copStatus->coprocessorIs("a", {SchanAccel::Fapmask::of({0}), 0});
+    using Data = Hardware::Zodo::FapPortData;
+    for (const auto& data : {current, changed})
+      Testing::watchInSweep(scene, data, &Data::intfIdToFapAttr, &Data::fapAttr);
+  }
+
+  void plug(const Bruvik::IntfId& intf, U32 fap, U32 port) const {
+    const Hardware::Zodo::SystemPhyPortId spid(fap * 100 + port + 1000);
+    status->portMapIs(spid, {Hardware::Zodo::FapId(fap), Hardware::Zodo::FapPortId(port)});
+    status->intfToSpidIs(intf, spid);
+  }
+
+  // Version 2, of which the machine has heard only that every interface is dirty: Et3 comes on chip 1, Et1
+  // goes.
+  void nextVersionUnheard(Hardware::Zodo::ZodoPortMapSmBase& sm) const {
+    sm.hasNotificationActiveIs(false);
+    plug(et3, 1, 1);
+    status->intfToSpidDel(et1);
+    status->portMapVersionInc();
+    sm.hasNotificationActiveIs(true);
+    sm.handleSysPhyPortId();
+  }
+
+  static inline const Bruvik::IntfId et1{"Et1"}, et2{"Et2"}, et3{"Et3"};
+  // The world that the run made last, which an arranging step may change.
+  static inline PortMapWorld* last = nullptr;
+
+  Kiro::Ptr<Hardware::Zodo::Status> status =
+      Hardware::Zodo::describeSystem({{0, Hardware::Zodo::FapRevision::fapRevJericho2()},
+                                      {1, Hardware::Zodo::FapRevision::fapRevJericho2()}});
+  Kiro::Ptr<SchanAccel::CoprocessorStatus> copStatus = SchanAccel::coprocessorStatusFactory();
+  Kiro::Ptr<Hardware::Zodo::FapPortData> current = Hardware::Zodo::fapPortDataFactory("current");
+  Kiro::Ptr<Hardware::Zodo::FapPortData> changed = Hardware::Zodo::fapPortDataFactory("changed");
+  Kiro::Ptr<Hardware::Zodo::ZodoPortMapHelper> helper = Kiro::make<Agents>(current, changed);
+};
+
+inline Any portMapBase(Scene& scene) {
+  const PortMapWorld& world = scene.make<PortMapWorld>(scene);
+  return Any(Hardware::Zodo::ZodoPortMapSmBase::ZodoPortMapSmBaseIs(world.status, world.current,
+                                                                    world.changed, world.helper));
+}
+inline Any portMap(Scene& scene) {
+  const PortMapWorld& world = scene.make<PortMapWorld>(scene);
+  return Any(Hardware::Zodo::zodoPortMapSmFactory(world.status, world.current, world.changed, world.helper));
+}
+inline Any coprocessorPortMap(Scene& scene) {
+  const PortMapWorld& world = scene.make<PortMapWorld>(scene);
+  return Any(Hardware::Zodo::zodoPortMapCopSmFactory(world.status, world.current, world.changed, world.helper,
+                                                     world.copStatus));
+}
+
+inline Arguments nextVersion(Scene&, const Any& object) {
+  PortMapWorld::last->nextVersionUnheard(*as<Hardware::Zodo::ZodoPortMapSmBase>(object));
+  return {};
+}
+inline Arguments firstInterface(Scene&, const Any&) { return {PortMapWorld::et1}; }
+// Chip 1 listed by another coprocessor, of which the machine has not heard.
+inline Arguments anotherCoprocessor(Scene&, const Any& object) {
+  const auto sm = as<Hardware::Zodo::ZodoPortMapCopSm>(object);
+  sm->hasNotificationActiveIs(false);
+  PortMapWorld::last->copStatus->coprocessorIs("b", {SchanAccel::Fapmask::of({1}), 0});
+  sm->hasNotificationActiveIs(true);
+  return {};
 }
 
 }  // namespace ShadowMakers
