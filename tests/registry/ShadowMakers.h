@@ -255,15 +255,21 @@ inline Arguments sensor(Scene& scene) {
 inline Arguments sensorOutlier(Scene& scene, const Any&) { return {U32(3), sensor(scene).back()}; }
 inline Arguments sensorUpdate(Scene& scene, const Any&) { return sensor(scene); }
 
-// A capacity helper on a valid port map, whose table an agent watches.
+// An agent's capacity helper, which hears of a removed chip in its own code, as each must, on a valid port
+// map from which chip 1 has gone; an agent watches its table.
+struct AgentsCapacityHelper : Hardware::Capacity::CapacityHelper {
+  using CapacityHelper::CapacityHelper;
+  void handleFapRemoved(const Kiro::String&) override { Testing::callOut(); }
+};
 inline Any capacityHelper(Scene& scene) {
   const auto table = Kiro::make<TrimoCapacity::TableCapacity>();
   Testing::watchInSweep(scene, table, &TrimoCapacity::TableCapacity::entryAttr,
                         &TrimoCapacity::TableCapacity::hardwareTableAttr);
   const auto status = Hardware::Zodo::statusFactory();
   status->portMapValidIs(true);
-  return Any(
-      Hardware::Capacity::CapacityHelper::CapacityHelperIs(table, Kiro::activityManager()->clock(), status));
+  status->fapNameIs(Hardware::Zodo::FapId(1), "Fap1");
+  return Any(Kiro::Ptr<Hardware::Capacity::CapacityHelper>(
+      Kiro::make<AgentsCapacityHelper>(table, Kiro::activityManager()->clock(), status)));
 }
 
 // The port map of chips 0 and 1, Et1 and Et2 on chip 0 in version 1, which a coprocessor lists; an agent's
