@@ -92,9 +92,9 @@ struct ShadowWorld : ShadowTesting::Rig {
   }
 
   static inline const Shadow::RegId confirmed = ShadowTesting::reg(0, 1);
+  static inline const Shadow::RegId pending = ShadowTesting::reg(0, 2);
   // The world that the run made last, which an arranging step may change.
   static inline ShadowWorld* last = nullptr;
-  static inline const Shadow::RegId pending = ShadowTesting::reg(0, 2);
 
   Kiro::Ptr<Shadow::ShadowBatchConfig> waiting, unheard;
   ShadowTesting::Outcome outcome, unheardOutcome;
@@ -125,7 +125,7 @@ inline Any openBatch(Scene& scene) {
 // The notifiee of a batch that waits for the ring, which the agent watches.
 inline Any waitingOutcome(Scene& scene) {
   ShadowWorld& world = scene.make<ShadowWorld>(scene);
-  // What the agent is given is const: the machine marks it done, and its end lets go of the batch.
+  // The agent is given it const, but a call by name reaches its setters all the same.
   const Kiro::Ptr<Shadow::BatchNotifiee> outcome(const_cast<Shadow::BatchNotifiee*>(world.outcome.get()));
   world.outcome = nullptr;
   Testing::watchInSweep(scene, outcome, &Shadow::BatchNotifiee::statusAttr, &Shadow::BatchNotifiee::doneAttr);
@@ -136,9 +136,7 @@ inline Any waitingOutcome(Scene& scene) {
 inline Arguments confirmedRegister(Scene&, const Any&) { return {ShadowWorld::confirmed}; }
 inline Arguments confirmedBlock(Scene&, const Any&) { return {ShadowWorld::blockOf(ShadowWorld::confirmed)}; }
 inline Arguments pendingRegister(Scene&, const Any&) { return {ShadowWorld::pending}; }
-inline Arguments waitingBatchId(Scene&, const Any& object) {
-  return {as<Shadow::SchanAccelShadowSm>(object)->batchStatusEntries().begin()->key};
-}
+inline Arguments waitingBatchId(Scene&, const Any&) { return {ShadowWorld::last->waiting->batchId()}; }
 inline Arguments unheardBatchId(Scene&, const Any&) { return {ShadowWorld::last->unheard->batchId()}; }
 inline Arguments pendingWrite(Scene&, const Any&) {
   const Shadow::RegId id = ShadowWorld::pending;
@@ -146,8 +144,8 @@ inline Arguments pendingWrite(Scene&, const Any&) {
 }
 inline Arguments pendingDone(Scene&, const Any& object) {
   const auto machine = as<Shadow::SchanAccelShadowSm>(object);
-  const auto& [batchId, record] = *machine->batchStatusEntries().begin();
-  return {ShadowWorld::pending, machine->regBatchCache(ShadowWorld::pending), record, false};
+  return {ShadowWorld::pending, machine->regBatchCache(ShadowWorld::pending),
+          machine->batchStatus(ShadowWorld::last->waiting->batchId()), false};
 }
 inline Arguments parityErrorForced(Scene&, const Any&) {
   return {Kiro::Ptr<const SchanAccel::SchanCmds>(Shadow::forceParityErrorSchanCmdsFactory())};

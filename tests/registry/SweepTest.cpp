@@ -512,7 +512,7 @@ const std::map<std::string_view, Maker>& rows() {
         {},
         {},
         false,
-        "answers from the chips' readiness that it holds"}},
+        "answers that each chip is ready"}},
       {"Hardware::Zodo::ZodoPortMapSmBase",
        {ShadowMakers::onScene(ShadowMakers::portMapBase),
         {{"handlePortMapUpdate", ShadowMakers::onScene(ShadowMakers::nextVersion)},
