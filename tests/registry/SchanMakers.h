@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brontel/schan/SchanCmdRingSmWrapper.h"
 #include "brontel/schan/SchanFapCmds.h"
@@ -58,6 +60,10 @@ constexpr const char* unmanaged =
 constexpr const char* oneVariant = "a table of one variant has no cmdlet of a variant, and stops the process";
 constexpr const char* ofVariants =
     "a table of variants makes only cmdlets of a variant, and stops the process";
+constexpr const char* keptBatch =
+    "fills a batch that a call by name keeps for the whole run, whose cmdlets hold the table, so that "
+    "letting "
+    "go cannot end the table";
 constexpr const char* fillsAgain =
     "takes its bytes once, as it is made; a second call is a caller's error, which stops the process";
 
@@ -74,7 +80,6 @@ constexpr const char* tableBuffer = "allocates a chunk of the table's size, whic
 constexpr const char* emptyTableHook = "a hook of a table that this class leaves empty";
 constexpr const char* noAudit = "an audit that this class leaves to a derived table, and gives null";
 constexpr const char* newCmdlet = "makes a cmdlet of the entry, which nothing watches yet";
-constexpr const char* entryFields = "sets fields of the entry's bytes alone";
 constexpr const char* emptyBatch = "gives an empty batch";
 constexpr const char* freesBytes = "frees its copy of the bytes";
 constexpr const char* ownBytes = "writes the message from its own address and copy of the bytes";
@@ -184,6 +189,7 @@ inline Any sharedTable(Testing::Scene& scene, const char* name, U32 appId) {
 template <class Maker>
 Maker table(const char* name, U32 appId, TableIndex index, Reasons quiet = {}, Reasons unswept = {}) {
   using Arrange = typename decltype(Maker::arrange)::mapped_type;
+  unswept.insert({{"writeCmds", keptBatch}, {"enqueueCmdsToBatch", keptBatch}});
   Maker maker{[name, appId](auto& fresh) { return sharedTable(fresh.scene(), name, appId); },
               allOnScratch<Arrange>(name, index), tableBase(std::move(quiet)), std::move(unswept)};
   // A trap's entry, of the length of the trap table's.
@@ -225,8 +231,7 @@ Maker tableCmdlet(const char* name, const char* tableName, U32 appId, TableIndex
 }
 
 // A generic cmdlet by name of every core of both chips of two revisions, `cached` where it keeps its
-// messages; an agent watches its cores. Or one of the chips that a readiness has published for each
-// revision.
+// messages; an agent watches its cores.
 template <class Maker>
 Maker cmdlet(const char* name, bool cached, Reasons unswept) {
   using Arrange = typename decltype(Maker::arrange)::mapped_type;
@@ -245,6 +250,7 @@ Maker cmdlet(const char* name, bool cached, Reasons unswept) {
           allOnScratch<Arrange>(name), cmdletReads({{"zodo_dwc_write", wordCount}}), std::move(unswept)};
 }
 
+// A generic cmdlet by name of the chips that a readiness has published for each of two revisions.
 template <class Maker>
 Maker publishedCmdlet(const char* name) {
   using Arrange = typename decltype(Maker::arrange)::mapped_type;
