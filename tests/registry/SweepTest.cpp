@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "ShadowMakers.h"
 #include "brontel/constants/BlockData.h"
 #include "brontel/counters/FapDebugCounters.h"
 #include "brontel/counters/VlanCommonCounters.h"
@@ -27,6 +27,8 @@
 #include "platform/kiro/Type.h"
 #include "platform/skimlog/Skimlog.h"
 #include "registry/RestMakers.h"
+#include "registry/SchanMakers.h"
+#include "registry/ShadowMakers.h"
 #include "sim/counters/TemporaryShmemRoot.h"
 #include "support/Children.h"
 #include "support/PlainSample.h"
@@ -66,8 +68,6 @@ struct Maker {
   std::map<std::string, const char*, std::less<>> quiet = {};
   // Operations that no line makes, each with the reason.
   std::map<std::string, const char*, std::less<>> unswept = {};
-  // Not swept yet: its operations still need arguments, reasons or mends.
-  bool pending = false;
   // Why its const operations call nothing out, where that holds for all of them.
   const char* quietReads = nullptr;
   // Whether each line runs its operation once first, on an object of its own, for what a process finds only
@@ -250,7 +250,6 @@ Maker counterModel(const char* name) {
            {"supersetCountModeForFeature", withFirst("supersetCountModeForFeature", acl)}},
           {},
           {},
-          false,
           "a model of the counter processor, which computes from its own tables"};
 }
 
@@ -309,12 +308,11 @@ const std::map<std::string_view, Maker>& rows() {
          {"handleOldestFapInSystem", ShadowMakers::onScene(ShadowMakers::rateForgotten)}},
         {{"isPeerSerdesIsolated", "records the peer's slice in a collection of its own, which tells no one"}},
         {},
-        false,
         "reads the chips' rates and what is isolated"}},
       {"Environment::Temperature::TempSensorConfig",
-       {byName("Environment::Temperature::TempSensorConfig"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Environment::Temperature::TempSensorConfig"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Environment::Temperature::TempSensorStatus",
-       {byName("Environment::Temperature::TempSensorStatus"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Environment::Temperature::TempSensorStatus"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Fru::PciHamImpl",
        {watched<Fru::PciHamImpl>("Fru::PciHamImpl", &Fru::PciHamImpl::regAttr),
         {{"read32", [](Fresh& fresh, const Any&) { return Rest::read32(fresh.scene()); }}},
@@ -342,7 +340,7 @@ const std::map<std::string_view, Maker>& rows() {
          {"shmemAccessorIs", [](Fresh&, const Any& object) { return Rest::storeOfSource(object); }}},
         {{"clearCounters", "copies counts between the chip's shared tables, which notifies no one"}}}},
       {"Hardware::Zodo::AclCountersMem",
-       {byName("Hardware::Zodo::AclCountersMem"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Hardware::Zodo::AclCountersMem"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Hardware::Zodo::AradCrpsCounters", counterModel("Hardware::Zodo::AradCrpsCounters")},
       {"Hardware::Zodo::AradDropCounterInfo",
        {watched<Hardware::Zodo::AradDropCounterInfo>("Hardware::Zodo::AradDropCounterInfo",
@@ -358,27 +356,35 @@ const std::map<std::string_view, Maker>& rows() {
        {byName("Hardware::Zodo::BlockNameToAddr"),
         {{"handleInitialized", emptiedFirst("blockNameToAddrDelAll")}},
         {{"handleInitialized", "fills a collection whose changes reach no reactor"}}}},
-      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}, false}},
+      {"Hardware::Zodo::CachedCmdBuf", {byName("Hardware::Zodo::CachedCmdBuf"), {}, {}, {}}},
       {"Hardware::Zodo::Cell::FapStatus",
-       {byName("Hardware::Zodo::Cell::FapStatus"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Hardware::Zodo::Cell::FapStatus"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Hardware::Zodo::ChipIsolatedSerdes",
-       {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}, false}},
-      {"Hardware::Zodo::CmdRingSmWrapper", {byName("Hardware::Zodo::CmdRingSmWrapper"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::ChipIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}}},
+      {"Hardware::Zodo::CmdRingSmWrapper",
+       SchanMakers::ringWrapper<Maker>("Hardware::Zodo::CmdRingSmWrapper")},
       {"Hardware::Zodo::CoprocessorReadinessSm",
-       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}, false}},
+       {byName("Hardware::Zodo::CoprocessorReadinessSm"), {}, {}, {}}},
       {"Hardware::Zodo::CrpsCounters", counterModel("Hardware::Zodo::CrpsCounters")},
       {"Hardware::Zodo::CrpsCounters::CrpsAllocationInfo",
        {byName("Hardware::Zodo::CrpsCounters::CrpsAllocationInfo"),
         {},
         {},
         {},
-        false,
         "a table of the features, which it computes from"}},
       {"Hardware::Zodo::CrpsCounters::EgressEntryRangeMap",
-       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}, false}},
-      {"Hardware::Zodo::EgrTrapIdHwTable", {byName("Hardware::Zodo::EgrTrapIdHwTable"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::CrpsCounters::EgressEntryRangeMap"), {}, {}, {}}},
+      {"Hardware::Zodo::EgrTrapIdHwTable",
+       SchanMakers::table<Maker>("Hardware::Zodo::EgrTrapIdHwTable", 1, {3, 0},
+                                 {{"createCmdlet", SchanMakers::newCmdlet},
+                                  {"setTrapToDrop", SchanMakers::emptyTableHook},
+                                  {"setUnOwnedTrapFields", SchanMakers::emptyTableHook}},
+                                 {{"setTrapFields", SchanMakers::agentsHook},
+                                  {"createCmdletForVariant", SchanMakers::oneVariant}})},
       {"Hardware::Zodo::EgrTrapSchanCmdlet",
-       {byName("Hardware::Zodo::EgrTrapSchanCmdlet"), {}, {}, {}, true}},
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::EgrTrapSchanCmdlet",
+                                       "Hardware::Zodo::EgrTrapIdHwTable", 1, {3, 0}, std::nullopt,
+                                       {{"zodo_dwc_write", SchanMakers::wordCount}})},
       {"Hardware::Zodo::FapDebugCountersTable",
        {unmounted<Hardware::Zodo::FapDebugCountersTable>(
             "Hardware::Zodo::FapDebugCountersTable", &Hardware::Zodo::FapDebugCountersTable::debugCounterAttr,
@@ -402,14 +408,12 @@ const std::map<std::string_view, Maker>& rows() {
          {"cdmibDescInfoDel", takesDescriptor},
          {"cdmibDescInfoDelAll", takesDescriptor},
          {"nifInfoDel", takesDescriptor},
-         {"nifInfoDelAll", takesDescriptor}},
-        false}},
+         {"nifInfoDelAll", takesDescriptor}}}},
       {"Hardware::Zodo::FapPortData",
        {byName("Hardware::Zodo::FapPortData"),
         {},
         {{"handleParent", emptyHook}},
         {},
-        false,
         "looks up its maps"}},
       {"Hardware::Zodo::FapRevBlockNameToAddr",
        {watched<Hardware::Zodo::FapRevBlockNameToAddr>(
@@ -424,26 +428,28 @@ const std::map<std::string_view, Maker>& rows() {
         {{"microsecondsToConfigRegTimeoutCount", Rest::noTimeout},
          {"microsecondsToConfig1RegTimeoutCount", Rest::noTimeout},
          {"microsecondsToTimeoutTickCount", Rest::noTimeout}},
-        false,
         Rest::computes}},
       {"Hardware::Zodo::FifoDmaCmicMInfo",
        {byName("Hardware::Zodo::FifoDmaCmicMInfo"), Rest::timeouts<Arrange>(),
         {{"fifoDmaInCommonPoolIs", Rest::constantSetter}, {"timeoutClockFreqIs", Rest::constantSetter}},
-        {}, false, Rest::computes}},
+        {}, Rest::computes}},
       {"Hardware::Zodo::FifoDmaCmicXInfo",
        {byName("Hardware::Zodo::FifoDmaCmicXInfo"), Rest::timeouts<Arrange>(),
         {{"fifoDmaInCommonPoolIs", Rest::constantSetter}, {"timeoutClockFreqIs", Rest::constantSetter}},
-        {}, false, Rest::computes}},
+        {}, Rest::computes}},
       {"Hardware::Zodo::IpTunnelQosMapHwTable",
-       {byName("Hardware::Zodo::IpTunnelQosMapHwTable"), {}, {}, {}, true}},
+       SchanMakers::table<Maker>(
+           "Hardware::Zodo::IpTunnelQosMapHwTable", 11, {1, 0}, {},
+           {{"qosDpField", SchanMakers::agentsHook}, {"createCmdletForVariant", SchanMakers::oneVariant}})},
       {"Hardware::Zodo::IpTunnelQosMapSchanCmdlet",
-       {byName("Hardware::Zodo::IpTunnelQosMapSchanCmdlet"), {}, {}, {}, true}},
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::IpTunnelQosMapSchanCmdlet",
+                                       "Hardware::Zodo::IpTunnelQosMapHwTable", 11, {1, 0})},
       {"Hardware::Zodo::Jericho2CrpsCounters", counterModel("Hardware::Zodo::Jericho2CrpsCounters")},
       {"Hardware::Zodo::Jericho2cCrpsCounters", counterModel("Hardware::Zodo::Jericho2cCrpsCounters")},
       {"Hardware::Zodo::JerichoCrpsCounters", counterModel("Hardware::Zodo::JerichoCrpsCounters")},
       {"Hardware::Zodo::JerichoPlusCrpsCounters", counterModel("Hardware::Zodo::JerichoPlusCrpsCounters")},
       {"Hardware::Zodo::L3EgressResource::Client",
-       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}, false}},
+       {byName("Hardware::Zodo::L3EgressResource::Client"), {}, {}, {}}},
       {"Hardware::Zodo::PciProgrammer",
        {byName("Hardware::Zodo::PciProgrammer"),
         {{"readReg32", [](Fresh& fresh, const Any&) { return Rest::reg32(fresh.scene()); }},
@@ -462,7 +468,7 @@ const std::map<std::string_view, Maker>& rows() {
           "a register that leaves the batch asks the machine to end it as it goes, so asking again ends "
           "nothing"}}}},
       {"Hardware::Zodo::SchanAccelShadow::RegConfigInfo",
-       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}, false}},
+       {byName("Hardware::Zodo::SchanAccelShadow::RegConfigInfo"), {}, {}, {}}},
       {"Hardware::Zodo::SchanAccelShadow::SchanAccelShadowSm",
        {ShadowMakers::onScene(ShadowMakers::shadowMachine),
         {{"corruptReg", ShadowMakers::onScene(ShadowMakers::confirmedRegister)},
@@ -482,19 +488,35 @@ const std::map<std::string_view, Maker>& rows() {
         {{"newWriteCmd", ShadowMakers::onScene(ShadowMakers::writeOfPending)},
          {"newWriteCmdPy", ShadowMakers::onScene(ShadowMakers::wrappedWriteOfPending)}}}},
       {"Hardware::Zodo::SchanAccelShadow::ShadowConfig",
-       {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, {}, false}},
-      {"Hardware::Zodo::SchanCmdlet", {byName("Hardware::Zodo::SchanCmdlet"), {}, {}, {}, true}},
-      {"Hardware::Zodo::SchanFapCmd", {byName("Hardware::Zodo::SchanFapCmd"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::SchanAccelShadow::ShadowConfig"), {}, {}, {}}},
+      {"Hardware::Zodo::SchanCmdlet", SchanMakers::publishedCmdlet<Maker>("Hardware::Zodo::SchanCmdlet")},
+      {"Hardware::Zodo::SchanFapCmd",
+       SchanMakers::command<Maker>(
+           "Hardware::Zodo::SchanFapCmd", false, false,
+           SchanMakers::commandBase({{"handleInitialized", SchanMakers::sameVersion},
+                                     {"fillCmdletsIntoBuf", SchanMakers::ownValues}}))},
       {"Hardware::Zodo::SchanFapRawWriteCmd",
-       {byName("Hardware::Zodo::SchanFapRawWriteCmd"), {}, {}, {}, true}},
-      {"Hardware::Zodo::SchanFapReadCmd", {byName("Hardware::Zodo::SchanFapReadCmd"), {}, {}, {}, true}},
-      {"Hardware::Zodo::SchanFapWriteCmd", {byName("Hardware::Zodo::SchanFapWriteCmd"), {}, {}, {}, true}},
+       SchanMakers::command<Maker>("Hardware::Zodo::SchanFapRawWriteCmd", false, true,
+                                   {{"doCleanup", SchanMakers::freesBytes},
+                                    {"fillCmdletsIntoBuf", SchanMakers::ownValues},
+                                    {"fillCmdIntoBuf", SchanMakers::ownBytes},
+                                    {"fillCmdIntoBuf_py", SchanMakers::ownBytes},
+                                    {"readRespFromBuf", SchanMakers::noResponse},
+                                    {"readRespFromBuf_py", SchanMakers::noResponse}},
+                                   {{"handleInitialized", SchanMakers::fillsAgain}})},
+      {"Hardware::Zodo::SchanFapReadCmd",
+       SchanMakers::command<Maker>("Hardware::Zodo::SchanFapReadCmd", true, false,
+                                   {{"handleInitialized", SchanMakers::sameVersion}})},
+      {"Hardware::Zodo::SchanFapWriteCmd",
+       SchanMakers::command<Maker>("Hardware::Zodo::SchanFapWriteCmd", true, false,
+                                   {{"handleInitialized", SchanMakers::sameVersion},
+                                    {"readRespFromBuf", SchanMakers::noResponse},
+                                    {"readRespFromBuf_py", SchanMakers::noResponse}})},
       {"Hardware::Zodo::SharedMemPtrContainer",
        {byName("Hardware::Zodo::SharedMemPtrContainer"),
         {},
         {{"doCleanup", "detaches its segment, which calls nothing"}},
-        {},
-        false}},
+        {}}},
       {"Hardware::Zodo::ShmemAccessor",
        {[](Fresh& fresh) { return Rest::store(fresh.scene()); },
         {{"validateMemCounterIndex", [](Fresh&, const Any&) { return Rest::validated(); }}},
@@ -504,28 +526,48 @@ const std::map<std::string_view, Maker>& rows() {
          {"snapshotShmemAddrIs", Rest::addresses},
          {"snapshotShmemAddrDel", Rest::addresses}}}},
       {"Hardware::Zodo::SliceIsolatedSerdes",
-       {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}, false}},
-      {"Hardware::Zodo::SnifActionHwTable", {byName("Hardware::Zodo::SnifActionHwTable"), {}, {}, {}, true}},
+       {byName("Hardware::Zodo::SliceIsolatedSerdes"), {}, {{"handleParent", emptyHook}}, {}}},
+      {"Hardware::Zodo::SnifActionHwTable",
+       SchanMakers::table<Maker>("Hardware::Zodo::SnifActionHwTable", 5, {Hardware::Zodo::snifTypeMirror, 1},
+                                 {},
+                                 {{"setSnifActionFields", SchanMakers::agentsHook},
+                                  {"createCmdletForVariant", SchanMakers::oneVariant}})},
       {"Hardware::Zodo::SnifActionSchanCmdlet",
-       {byName("Hardware::Zodo::SnifActionSchanCmdlet"), {}, {}, {}, true}},
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::SnifActionSchanCmdlet",
+                                       "Hardware::Zodo::SnifActionHwTable", 5,
+                                       {Hardware::Zodo::snifTypeMirror, 1})},
       {"Hardware::Zodo::SnifSysHeaderInfoHwTable",
-       {byName("Hardware::Zodo::SnifSysHeaderInfoHwTable"), {}, {}, {}, true}},
+       SchanMakers::table<Maker>("Hardware::Zodo::SnifSysHeaderInfoHwTable", 5,
+                                 {Hardware::Zodo::snifTypeMirror, 1}, {},
+                                 {{"setSnifSysHeaderInfoFields", SchanMakers::agentsHook},
+                                  {"createCmdlet", SchanMakers::ofVariants}})},
       {"Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet",
-       {byName("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet"), {}, {}, {}, true}},
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::SnifSysHeaderInfoSchanCmdlet",
+                                       "Hardware::Zodo::SnifSysHeaderInfoHwTable", 5,
+                                       {Hardware::Zodo::snifTypeMirror, 1}, 1)},
       {"Hardware::Zodo::SnoopActProbabilityHwTable",
-       {byName("Hardware::Zodo::SnoopActProbabilityHwTable"), {}, {}, {}, true}},
+       SchanMakers::table<Maker>("Hardware::Zodo::SnoopActProbabilityHwTable", 11, {2, 0}, {},
+                                 {{"setSnoopActProbabilityFields", SchanMakers::agentsHook},
+                                  {"createCmdletForVariant", SchanMakers::oneVariant}})},
       {"Hardware::Zodo::SnoopActProbabilitySchanCmdlet",
-       {byName("Hardware::Zodo::SnoopActProbabilitySchanCmdlet"), {}, {}, {}, true}},
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::SnoopActProbabilitySchanCmdlet",
+                                       "Hardware::Zodo::SnoopActProbabilityHwTable", 11, {2, 0})},
       {"Hardware::Zodo::SystemLimits",
-       {byName("Hardware::Zodo::SystemLimits"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Hardware::Zodo::SystemLimits"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Hardware::Zodo::ThermostatSm",
        {ShadowMakers::onScene(ShadowMakers::thermostat),
         {{"updateOutlier", ShadowMakers::onScene(ShadowMakers::sensorOutlier)},
          {"updateEnvTempStatus", ShadowMakers::onScene(ShadowMakers::sensorUpdate)}},
         {},
         {{"handleTimeout", "the class's own fails, as each agent's machine must give its own"}}}},
-      {"Hardware::Zodo::TrapIdHwTable", {byName("Hardware::Zodo::TrapIdHwTable"), {}, {}, {}, true}},
-      {"Hardware::Zodo::TrapSchanCmdlet", {byName("Hardware::Zodo::TrapSchanCmdlet"), {}, {}, {}, true}},
+      {"Hardware::Zodo::TrapIdHwTable",
+       SchanMakers::table<Maker>("Hardware::Zodo::TrapIdHwTable", 14, {3, 0},
+                                 {{"createCmdlet", SchanMakers::newCmdlet}},
+                                 {{"setTrapFields", SchanMakers::agentsHook},
+                                  {"createCmdletForVariant", SchanMakers::oneVariant}})},
+      {"Hardware::Zodo::TrapSchanCmdlet",
+       SchanMakers::tableCmdlet<Maker>("Hardware::Zodo::TrapSchanCmdlet", "Hardware::Zodo::TrapIdHwTable", 14,
+                                       {3, 0}, std::nullopt, {{"zodo_dwc_write", SchanMakers::wordCount}})},
       {"Hardware::Zodo::VlanCommonCountersDir",
        {unmounted<Hardware::Zodo::VlanCommonCountersDir>(
             "Hardware::Zodo::VlanCommonCountersDir", &Hardware::Zodo::VlanCommonCountersDir::counterAttr,
@@ -536,9 +578,9 @@ const std::map<std::string_view, Maker>& rows() {
         {{"counterInPlace", draft}, {"poll", polled}},
         {{"counterCommit", committed}}}},
       {"Hardware::Zodo::ZodoCmdletRequiredStatus",
-       {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, {}, false, "looks up a chip by name"}},
+       {byName("Hardware::Zodo::ZodoCmdletRequiredStatus"), {}, {}, {}, "looks up a chip by name"}},
       {"Hardware::Zodo::ZodoCounterFeatureInfo",
-       {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Hardware::Zodo::ZodoCounterFeatureInfo"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Hardware::Zodo::ZodoPortMapCopSm",
        {ShadowMakers::onScene(ShadowMakers::coprocessorPortMap),
         {{"handlePortMapUpdate", ShadowMakers::onScene(ShadowMakers::nextVersion)},
@@ -546,7 +588,6 @@ const std::map<std::string_view, Maker>& rows() {
          {"calculateReadyFapmask", ShadowMakers::onScene(ShadowMakers::anotherCoprocessor)}},
         {},
         {},
-        false,
         "answers from the chips' readiness that it holds"}},
       {"Hardware::Zodo::ZodoPortMapHelper",
        {byName("Hardware::Zodo::ZodoPortMapHelper"),
@@ -561,7 +602,6 @@ const std::map<std::string_view, Maker>& rows() {
          {"handleSysPhyPortId", ShadowMakers::onScene(ShadowMakers::firstInterface)}},
         {},
         {},
-        false,
         "answers that each chip is ready"}},
       {"Hardware::Zodo::ZodoPortMapSmBase",
        {ShadowMakers::onScene(ShadowMakers::portMapBase),
@@ -569,37 +609,55 @@ const std::map<std::string_view, Maker>& rows() {
          {"handleSysPhyPortId", ShadowMakers::onScene(ShadowMakers::firstInterface)}},
         {},
         {},
-        false,
         "answers that each chip is ready"}},
       {"Hardware::Zodo::ZodoSchanCachedCmdlet",
-       {byName("Hardware::Zodo::ZodoSchanCachedCmdlet"), {}, {}, {}, true}},
+       SchanMakers::cmdlet<Maker>("Hardware::Zodo::ZodoSchanCachedCmdlet", true,
+                                  {{"createCacheCmds", SchanMakers::cachesByHook},
+                                   {"fillCachedSchanCmdlet", SchanMakers::agentsHook},
+                                   {"zodo_dwc_write", SchanMakers::agentsHook},
+                                   {"fillSchanCmdlet", SchanMakers::fillsByHook},
+                                   {"fillCmdlet", SchanMakers::fillsByHook},
+                                   {"fillSchanCmdlet_py", SchanMakers::fillsByHook},
+                                   {"fillCachedSchanCmdlet_py", SchanMakers::fillsByHook}})},
       {"Hardware::Zodo::ZodoSchanCmdHelper",
        {byName("Hardware::Zodo::ZodoSchanCmdHelper"),
         {},
         {},
         {{"coreInfo", "stops on the sample core, which a status without chips does not have"}},
-        false,
         "reads the chips' status"}},
-      {"Hardware::Zodo::ZodoSchanCmdlet", {byName("Hardware::Zodo::ZodoSchanCmdlet"), {}, {}, {}, true}},
-      {"Hardware::Zodo::ZodoSharedHwTable", {byName("Hardware::Zodo::ZodoSharedHwTable"), {}, {}, {}, true}},
+      {"Hardware::Zodo::ZodoSchanCmdlet",
+       SchanMakers::cmdlet<Maker>("Hardware::Zodo::ZodoSchanCmdlet", false,
+                                  {{"fillSchanCmdlet", SchanMakers::agentsHook},
+                                   {"fillCmdletsIntoBuf", SchanMakers::fillsByHook},
+                                   {"fillCmdletsIntoBuf_py", SchanMakers::fillsByHook},
+                                   {"fillCmdlet", SchanMakers::fillsByHook},
+                                   {"fillSchanCmdlet_py", SchanMakers::fillsByHook}})},
+      {"Hardware::Zodo::ZodoSharedHwTable",
+       SchanMakers::table<Maker>("Hardware::Zodo::ZodoSharedHwTable", 14, {3, 0}, {},
+                                 {{"createCmdlet", SchanMakers::agentsHook},
+                                  {"createCmdletForVariant", SchanMakers::agentsHook},
+                                  {"writeCmds", SchanMakers::unmanaged},
+                                  {"enqueueCmdsToBatch", SchanMakers::cmdletsByHook}})},
       {"Lumbric::LumbricChunk",
        {byName("Lumbric::LumbricChunk"),
         {},
         {{"read", copies}, {"write", copies}, {"set", copies}},
-        {},
-        false}},
+        {}}},
       {"Nesk::NumAllocator",
-       {byName("Nesk::NumAllocator"), {}, {{"getNumber", numbers}, {"releaseNumber", numbers}}, {}, false}},
-      {"SchanAccel::CmdRingSm", {byName("SchanAccel::CmdRingSm"), {}, {}, {}, true}},
-      {"SchanAccel::HwTableBase", {byName("SchanAccel::HwTableBase"), {}, {}, {}, true}},
-      {"SchanAccel::NullCmdRingSm", {byName("SchanAccel::NullCmdRingSm"), {}, {}, {}, true}},
-      {"SchanAccel::SchanCmd", {byName("SchanAccel::SchanCmd"), {}, {}, {}, true}},
+       {byName("Nesk::NumAllocator"), {}, {{"getNumber", numbers}, {"releaseNumber", numbers}}, {}}},
+      {"SchanAccel::CmdRingSm", SchanMakers::ringSm<Maker>("SchanAccel::CmdRingSm", true)},
+      {"SchanAccel::HwTableBase",
+       {byName("SchanAccel::HwTableBase"), SchanMakers::allOnScratch<Arrange>("SchanAccel::HwTableBase"),
+        SchanMakers::tableBase({{"download", SchanMakers::emptyBatch}})}},
+      {"SchanAccel::NullCmdRingSm", SchanMakers::ringSm<Maker>("SchanAccel::NullCmdRingSm", false)},
+      {"SchanAccel::SchanCmd",
+       {byName("SchanAccel::SchanCmd"), SchanMakers::allOnScratch<Arrange>("SchanAccel::SchanCmd"),
+        SchanMakers::commandBase({{"fillCmdletsIntoBuf", SchanMakers::ownValues}})}},
       {"Trimo::Counters::DropCounterConfig",
        {byName("Trimo::Counters::DropCounterConfig"),
         {},
         {{"getChipName", names}, {"handleInitialized", emptyHook}},
-        {},
-        false}},
+        {}}},
       {"Trimo::FlexCounter::FeatureInfo",
        {byName("Trimo::FlexCounter::FeatureInfo"), {},
         {{"handleInitialized", emptyHook}, {"handleParent", emptyHook}}}},
@@ -614,21 +672,20 @@ const std::map<std::string_view, Maker>& rows() {
           }}},
         {{"newInterrupt", "replaces its reactor on the chip, which runs no handler"}},
         {{"handleInterrupt", Rest::agentsPart}}}},
-      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}, false}},
+      {"Zodo::Interrupts::InterruptSm", {byName("Zodo::Interrupts::InterruptSm"), {}, {}, {}}},
       {"Zodo::Interrupts::QuietPeriodSm",
        {[](Fresh& fresh) { return Rest::reporter(fresh.scene()); },
         {{"handleInterrupt", [](Fresh&, const Any&) { return Arguments{Rest::firstAsserted}; }}}}},
-      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}, false}},
+      {"Zodo::Interrupts::ZodoHandlerSm", {byName("Zodo::Interrupts::ZodoHandlerSm"), {}, {}, {}}},
       {"Zodo::Interrupts::ZodoInterrupt",
-       {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {{"handleParent", emptyHook}}, {}, false}},
+       {byName("Zodo::Interrupts::ZodoInterrupt"), {}, {{"handleParent", emptyHook}}, {}}},
       {"Zodo::Interrupts::ZodoInterruptDataCollection",
        {byName("Zodo::Interrupts::ZodoInterruptDataCollection"),
         {},
         {{"handleParent", emptyHook}},
-        {},
-        false}},
+        {}}},
       {"ZodoCounters::CounterDebugAccessor",
-       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}, false}},
+       {byName("ZodoCounters::CounterDebugAccessor"), {}, {}, {}}},
   };
   return rows;
 }
@@ -782,9 +839,15 @@ struct Found {
   std::vector<Testing::Outcome> outcomes;
   std::vector<Trial> trials;
   std::vector<std::string> noMaker;  // types with no maker
-  std::vector<std::string> pending;  // operations of types not swept yet
   size_t unswept = 0;                // operations that their makers leave out, saying why
 };
+
+// How long a line's first run in a child may take, sweep and all, on a loaded machine under the sanitizers.
+constexpr unsigned trialSeconds = 300;
+
+bool ranOutOfTime(const Testing::Outcome& outcome) {
+  return WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGALRM;
+}
 
 const Found& found() {
   static const Found found = [] {
@@ -801,14 +864,14 @@ const Found& found() {
         if (maker.unswept.contains(reached.operation->name.c_str())) {
           ++found.unswept;
         } else {
-          (maker.pending ? found.pending.push_back(reached.name()) : found.reached.push_back(reached));
+          found.reached.push_back(reached);
         }
       }
     }
     constexpr int quiet = 20;
     constexpr int callsOut = 21;
     found.outcomes = Testing::inChildren(found.reached.size(), [&](size_t index) {
-      alarm(60);
+      alarm(trialSeconds);
       Kiro::traceLevelsIs("*", Kiro::allTraceLevels);
       const Reached& reached = found.reached[index];
       size_t said = 0;
@@ -864,7 +927,6 @@ const std::vector<Testing::Line>& lines() {
 TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
   const Found& all = found();
   for (const std::string& noMaker : all.noMaker) ADD_FAILURE() << noMaker;
-  testing::Test::RecordProperty("pending", std::to_string(all.pending.size()));
   testing::Test::RecordProperty("unswept", std::to_string(all.unswept));
   std::set<std::string> visited;
   for (size_t index = 0; index < all.reached.size(); ++index) {
@@ -872,6 +934,11 @@ TEST(Registry, EachTypeHasAMakerAndEachOperationALine) {
   }
   for (size_t index = 0; index < all.reached.size(); ++index) {
     const Reached& reached = all.reached[index];
+    // A line that another type's line stands in for is still one that did not finish.
+    if (ranOutOfTime(all.outcomes[index])) {
+      ADD_FAILURE() << reached.name() << " did not finish its first run in " << trialSeconds << " s";
+      continue;
+    }
     if (all.trials[index] != Trial::stopped || visited.contains(reached.ownName())) continue;
     ADD_FAILURE() << reached.name()
                   << " is visited by no line: swept in a child on what its maker gives, it ended with "
