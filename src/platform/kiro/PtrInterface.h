@@ -66,20 +66,14 @@ class PtrInterface {
   U32 references() const { return __atomic_load_n(&references_, __ATOMIC_RELAXED); }
 
   void referenceAdd() const {
-    if (threadSafeReferences) [[unlikely]] {
-      __atomic_add_fetch(&references_, 1, __ATOMIC_RELAXED);
-    } else {
-      ++references_;
-    }
+    if (threadSafeReferences) [[unlikely]]
+      return countUp<true>();
+    countUp<false>();
   }
-  // Each way of counting tests its own result, so that the plain one is a decrement and a branch.
   void referenceDrop() const {
-    if (threadSafeReferences) [[unlikely]] {
-      if (__atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) != 0) return;
-    } else if (--references_ != 0) {
-      return;
-    }
-    dispose();
+    if (threadSafeReferences) [[unlikely]]
+      return countDown<true>();
+    countDown<false>();
   }
 
  protected:
@@ -102,8 +96,31 @@ class PtrInterface {
   }
 
  private:
+  // The steps of each way of counting, for a path that reads the switch once. Each tests its own result,
+  // so that the plain one is a decrement and a branch.
+  template <bool Atomic>
+  void countUp() const {
+    if constexpr (Atomic) {
+      __atomic_add_fetch(&references_, 1, __ATOMIC_RELAXED);
+    } else {
+      ++references_;
+    }
+  }
+  template <bool Atomic>
+  void countDown() const {
+    if constexpr (Atomic) {
+      if (__atomic_sub_fetch(&references_, 1, __ATOMIC_ACQ_REL) != 0) return;
+    } else if (--references_ != 0) {
+      return;
+    }
+    dispose();
+  }
+
   void dispose() const;
   void deliver(const AttributeId& attribute, const void* key) const;
+  // Defined, and taken inline, in the runtime's own source alone.
+  template <bool Atomic>
+  inline void deliverCounting(const AttributeId& attribute, const void* key) const;
   void deleteNotifiees();
 
   struct Switches {

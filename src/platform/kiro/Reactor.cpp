@@ -61,7 +61,7 @@ void NotifieeConst::append(std::unique_ptr<Binding> binding) {
 // Runs the event's handlers for as long as the reactor stays on its input at the start, the source.
 // The walk is inlined once for each way of holding the owner and the reactor: a path that knows what
 // it holds keeps no note of it to the end, which a 32-bit build would have to keep in memory.
-template <class Condition>
+template <bool Atomic, class Condition>
 KIRO_INLINE void NotifieeConst::run(const PtrInterface* source, const AttributeId& event, const void* key,
                                     Condition allowed) {
   const auto walk = [&]() KIRO_INLINE {
@@ -71,25 +71,34 @@ KIRO_INLINE void NotifieeConst::run(const PtrInterface* source, const AttributeI
   };
   const auto holdSelf = [&]() KIRO_INLINE {
     if (!references()) return walk();
-    referenceAdd();
-    const OnExit release([this] { referenceDrop(); });
+    countUp<Atomic>();
+    const OnExit release([this] { countDown<Atomic>(); });
     walk();
   };
   if (!owner_.references()) return holdSelf();
-  owner_.referenceAdd();
+  owner_.countUp<Atomic>();
   // Through a reference of its own, since the reactor may be gone by then.
-  const OnExit release([&owner = owner_] { owner.referenceDrop(); });
+  const OnExit release([&owner = owner_] { owner.countDown<Atomic>(); });
   holdSelf();
 }
 
+template <class Condition>
+void NotifieeConst::runCounting(const PtrInterface* source, const AttributeId& event, const void* key,
+                                Condition allowed) {
+  if (threadSafeReferences) return run<true>(source, event, key, allowed);
+  run<false>(source, event, key, allowed);
+}
+
 // Inlined into deliver(), the path of every change, and so it costs no call of its own there.
+template <bool Atomic>
 KIRO_INLINE void NotifieeConst::receive(const PtrInterface* source, const AttributeId& attribute,
                                         const void* key) {
-  run(source, attribute, key, [this] { return listening() && owner_.listening() && !retiring_; });
+  run<Atomic>(source, attribute, key, [this] { return listening() && owner_.listening() && !retiring_; });
 }
 
 void NotifieeConst::onAttribute(const AttributeId& attribute, const void* key) {
-  receive(watched(), attribute, key);
+  if (threadSafeReferences) return receive<true>(watched(), attribute, key);
+  receive<false>(watched(), attribute, key);
 }
 
 void NotifieeConst::rebind(const PtrInterface* notifier) {
@@ -98,7 +107,7 @@ void NotifieeConst::rebind(const PtrInterface* notifier) {
   const Hold owner(owner_);
   const Hold self(*this);
   connect(notifier);
-  run(notifier, attachEvent, nullptr, [this] { return !silenced(); });
+  runCounting(notifier, attachEvent, nullptr, [this] { return !silenced(); });
 }
 
 void NotifieeConst::retire() {
@@ -110,10 +119,12 @@ void NotifieeConst::retire() {
     retiring_ = false;
     disconnect();
   });
-  run(watched(), retireEvent, nullptr, [] { return true; });
+  runCounting(watched(), retireEvent, nullptr, [] { return true; });
 }
 
-void PtrInterface::deliver(const AttributeId& attribute, const void* key) const {
+// Walks the list with the counts of its kind. The plain walk is the path of every change, taken inline.
+template <bool Atomic>
+KIRO_INLINE void PtrInterface::deliverCounting(const AttributeId& attribute, const void* key) const {
   NotifieeList& list = *notifiees_;
   // Inlined twice, for a notifier that is held and for one that no Ptr owns yet, as in run().
   const auto walk = [&]() KIRO_INLINE {
@@ -121,14 +132,20 @@ void PtrInterface::deliver(const AttributeId& attribute, const void* key) const 
     const OnExit finish([&list] { --list.deliveries_; });
     for (size_t slot = 0, end = list.slots_.size(); slot < end; ++slot) {
       // A reactor in the list watches the object that owns the list.
-      if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->receive(this, attribute, key);
+      if (NotifieeConst* notifiee = list.slots_[slot]) notifiee->receive<Atomic>(this, attribute, key);
     }
   };
   if (!references()) [[unlikely]]
     return walk();
-  referenceAdd();
-  const OnExit release([this] { referenceDrop(); });
+  countUp<Atomic>();
+  const OnExit release([this] { countDown<Atomic>(); });
   walk();
+}
+
+void PtrInterface::deliver(const AttributeId& attribute, const void* key) const {
+  if (threadSafeReferences) [[unlikely]]
+    return deliverCounting<true>(attribute, key);
+  deliverCounting<false>(attribute, key);
 }
 
 }  // namespace Kiro

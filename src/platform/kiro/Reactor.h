@@ -84,9 +84,14 @@ class PtrInterface::NotifieeConst : public PtrInterface {
   void connect(const PtrInterface* notifier);
   void append(std::unique_ptr<Binding> binding);
   bool silenced() const { return retiring_ || zombie() || owner_.zombie(); }
-  // Defined, and taken inline, in the runtime's own source alone.
-  template <class Condition>
+  // Defined, and taken inline, in the runtime's own source alone. A path that holds objects counts them
+  // in the way that the switch gives, which it reads once.
+  template <bool Atomic, class Condition>
   inline void run(const PtrInterface* source, const AttributeId& event, const void* key, Condition allowed);
+  template <class Condition>
+  inline void runCounting(const PtrInterface* source, const AttributeId& event, const void* key,
+                          Condition allowed);
+  template <bool Atomic>
   inline void receive(const PtrInterface* source, const AttributeId& attribute, const void* key);
 
   PtrInterface& owner_;
