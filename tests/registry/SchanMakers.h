@@ -23,7 +23,7 @@
 #include "platform/schanaccel/CmdRingSm.h"
 #include "platform/schanaccel/CoprocessorStatus.h"
 #include "platform/schanaccel/SchanCmds.h"
-#include "schan/FakeDescriptor.h"
+#include "schan/CallingDescriptor.h"
 #include "sim/System.h"
 #include "support/SweepWatcher.h"
 
@@ -273,24 +273,6 @@ Maker publishedCmdlet(const char* name) {
            {"fillCmdletsIntoBuf_py", fillsByHook}}};
 }
 
-// A descriptor of one word whose own code, the agent's, calls out.
-struct CallingDescriptor : Testing::FakeDescriptor {
-  CallingDescriptor() : FakeDescriptor(false, {0x1234}) {}
-  U16 width() const override {
-    Testing::callOut();
-    return FakeDescriptor::width();
-  }
-  bool isTable() const override {
-    Testing::callOut();
-    return FakeDescriptor::isTable();
-  }
-  bool getSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry,
-                       U16 arrayIndex) const override {
-    Testing::callOut();
-    return FakeDescriptor::getSchanAddress(address, acctype, dstblk, identifier, tableEntry, arrayIndex);
-  }
-};
-
 // A command of chip 0 of Jericho2, made by name: on the agent's descriptor, which the scene keeps since a
 // read's response lands in it, or, `raw`, on the scratch's bytes. An agent watches a read's success.
 template <class Maker>
@@ -308,8 +290,8 @@ Maker command(const char* name, bool descriptor, bool raw, Reasons quiet, Reason
               arguments.push_back(Any(SchanInfo{0, 5, 0}));
             }
             if (descriptor) {
-              auto& kept = fresh.scene().template make<std::shared_ptr<CallingDescriptor>>(
-                  std::make_shared<CallingDescriptor>());
+              auto& kept = fresh.scene().template make<std::shared_ptr<Testing::CallingDescriptor>>(
+                  std::make_shared<Testing::CallingDescriptor>());
               const bool writes = std::string_view(name).ends_with("WriteCmd");
               arguments.push_back(writes ? Any(std::shared_ptr<const AsicUtils::BcmAsicBase>(kept))
                                          : Any(std::shared_ptr<AsicUtils::BcmAsicBase>(kept)));

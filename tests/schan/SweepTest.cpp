@@ -16,7 +16,7 @@
 #include "brontel/schan/tables/ZodoSnoopActProbabilityHwTable.h"
 #include "brontel/schan/tables/ZodoTrapIdHwTable.h"
 #include "platform/chip/SystemDescription.h"
-#include "schan/FakeDescriptor.h"
+#include "schan/CallingDescriptor.h"
 #include "sim/System.h"
 #include "support/Sweep.h"
 #include "support/Watcher.h"
@@ -28,6 +28,7 @@ using Kiro::Ptr;
 using SchanAccel::CoprocessorStatus;
 using SchanAccel::Fapmask;
 using SchanAccel::SchanCmdletBuf;
+using Testing::calledOut;
 using Testing::callOut;
 using Testing::Scene;
 
@@ -101,13 +102,6 @@ std::function<void(Scene&)> on(std::function<Object*(Scene&)> make,
     Object* const object = make(scene);
     scene.operation = [&world, object, run] { return run(world, *object); };
   };
-}
-
-// What a test double's hook gives, having called out last, as an agent's hook that holds nothing may.
-template <class T>
-T calledOut(T value) {
-  callOut();
-  return value;
 }
 
 // The agent's cmdlet classes: each hook calls out, and leaves in the message what it was asked.
@@ -516,17 +510,7 @@ struct Window : Fru::PciHamImpl {
   std::string* asked = nullptr;
 };
 
-// A descriptor of one word whose own code calls out: the agent's, or the register that a programmer reads.
-struct Descriptor : Testing::FakeDescriptor {
-  Descriptor() : FakeDescriptor(false, {0x1234}) {}
-  U16 width() const override { return calledOut(FakeDescriptor::width()); }
-  bool isTable() const override { return calledOut(FakeDescriptor::isTable()); }
-  bool getSchanAddress(U32& address, U8& acctype, U8& dstblk, U16 identifier, U32 tableEntry,
-                       U16 arrayIndex) const override {
-    return calledOut(
-        FakeDescriptor::getSchanAddress(address, acctype, dstblk, identifier, tableEntry, arrayIndex));
-  }
-};
+using Descriptor = Testing::CallingDescriptor;
 
 // A programmer of a window whose register at 0x1000 holds 0xabcd, ready or not, or not yet initialized, with
 // an agent watching the programmer and the window. The test holds both; the register is the run's own.

@@ -56,6 +56,13 @@ namespace Testing {
 // Marks a call out of a test double. Outside a sweep it does nothing.
 void callOut();
 
+// What a test double's hook gives, having called out last, as an agent's hook that holds nothing may.
+template <class T>
+T calledOut(T value) {
+  callOut();
+  return value;
+}
+
 // A handler that marks its call out first: `watcher.on(&Status::fapNameAttr, callingOut(handler))`.
 template <class Handler>
 auto callingOut(Handler handler) {
