@@ -120,19 +120,24 @@ TEST(Reactor, KeepsItsTurnWhenManyOthersComeAndGo) {
   EXPECT_EQ(port->notifieeList()->size(), 1u);
 }
 
+// With counts plain and atomic, which a delivery takes each in a walk of its own.
 TEST(Reactor, OwnerAndNotifierOutliveAHandlerThatDropsThem) {
-  Log log;
-  auto port = make<Port>();
-  port->cleanup = [&] { log.push_back("port ends"); };
-  Ptr<PortSm> sm = make<PortSm>(port, [&] {
-    sm->portDel();
-    sm = nullptr;
-    port = nullptr;
-    log.push_back("handler returns");
-  });
-  sm->cleanup = [&] { log.push_back("machine ends"); };
-  port->speedIs(1);
-  EXPECT_THAT(log, ElementsAre("handler returns", "machine ends", "port ends"));
+  for (const bool atomic : {false, true}) {
+    Kiro::threadSafeReferences = atomic;
+    const Kiro::OnExit restore([] { Kiro::threadSafeReferences = false; });
+    Log log;
+    auto port = make<Port>();
+    port->cleanup = [&] { log.push_back("port ends"); };
+    Ptr<PortSm> sm = make<PortSm>(port, [&] {
+      sm->portDel();
+      sm = nullptr;
+      port = nullptr;
+      log.push_back("handler returns");
+    });
+    sm->cleanup = [&] { log.push_back("machine ends"); };
+    port->speedIs(1);
+    EXPECT_THAT(log, ElementsAre("handler returns", "machine ends", "port ends")) << atomic;
+  }
 }
 
 TEST(Reactor, DelAllSurvivesAHandlerThatDropsTheNotifier) {
