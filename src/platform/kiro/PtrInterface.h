@@ -16,7 +16,8 @@ namespace Kiro {
 class NotifieeList;
 class Type;
 
-// While it is on, counts change atomically. Switch it before a second thread starts.
+// While it is on, counts change atomically. Switch it before a second thread starts: a delivery reads it
+// once, and counts its holds that way to its end.
 extern bool threadSafeReferences;
 
 using AttributeId = U64;
