@@ -73,11 +73,35 @@ void agreeWithAModel() {
         std::erase(unvisited, key);
         return;
       }
-      if (!model.contains(key)) inserted.push_back(key);
+      const auto insert = [&](U32 each, U32 value) {
+        if (!model.contains(each)) inserted.push_back(each);
+        model[each] = value;
+      };
+      const U32 value = random();
+      if (random() % 3 == 0) {
+        // Found or added, as a find-or-make does, which may change another key between the two.
+        typename Kiro::Collection<U32, U32, order>::Miss miss;
+        if (collection->find(key, miss)) {
+          collection->set(key, value);
+          insert(key, value);
+          return;
+        }
+        if (random() % 2 == 0) {
+          const U32 other = key + 200;
+          collection->set(other, other);
+          insert(other, other);
+        }
+        U32 given = value;
+        ASSERT_TRUE(collection->add(key, given, miss));
+        ASSERT_EQ(given, value);
+        insert(key, value);
+        return;
+      }
+      insert(key, value);
       if (hashed) {
-        collection->set(Kiro::Hashed<U32>(key), model[key] = random());
+        collection->set(Kiro::Hashed<U32>(key), value);
       } else {
-        collection->set(key, model[key] = random());
+        collection->set(key, value);
       }
     };
     for (int round = 0; round < 50; ++round) {
