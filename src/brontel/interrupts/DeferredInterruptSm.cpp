@@ -152,8 +152,6 @@ KIRO_TYPE(DeferredInterruptSm) {
   KIRO_REFLECT(sliceInterrupt, interrupt, interruptData, quietPeriod, quietPeriodClock,
                deferredInterruptQueue, isQueued, deferredPeriod, initialized, handleInterrupt, newInterrupt,
                handleInterrupts, handleClearInterrupts, handleInitialized);
-  type.companion("interruptDel", Kiro::overload<Kiro::Name>(&Self::interruptDel));
-  type.companion("deferredInterruptQueueDel", Kiro::overload<U32>(&Self::deferredInterruptQueueDel));
 }
 
 }  // namespace Zodo::Interrupts

@@ -8,13 +8,17 @@
 //
 // Literals, the attributes of a KIRO_VALUE and the KIRO_CONSTANTS are already known, and so are the
 // members of a registered base. KIRO_REFLECT lists the other attributes and operations in their order;
-// with each x come whichever of xIs, xHas, xDel, xDelAll, xs, xEnq, xDeq, xInc and xDec the class has.
-// An overloaded function is given by hand:
+// with each x come whichever of xIs, xHas, xDel, xDelAll, xs, xEnq, xDeq, xInc and xDec the class has. An
+// xDel that also takes a walk's position is reached by its key. Any other companion that is there but cannot
+// be reached, being overloaded or out of reach, stops the build: give the other overload a name of its own.
+// An overloaded function that is no companion is given by hand:
 //
 //     type.operation("handleChip", Kiro::overload<const Kiro::String&>(&Self::handleChip));
 #pragma once
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "platform/kiro/Type.h"
 
@@ -35,6 +39,10 @@ struct Overload {
     return function;
   }
 };
+
+// The key of the entries that a class's member function gives, as a walk of them stands on it.
+template <class T, auto entries>
+using KeyOfEntries = std::remove_cvref_t<decltype((*(std::declval<const T&>().*entries)().begin()).key)>;
 
 // Picks, of several functions of one name, the one with these parameters.
 template <class... Parameters>
@@ -188,7 +196,7 @@ class TypeBuilder : private TypeRecorder {
   builder.operation(#name, &T::name, requires { &T::name##Has; });                                   \
   KIRO_REFLECT_COMPANION(T, name##Is)                                                                \
   KIRO_REFLECT_COMPANION(T, name##Has)                                                               \
-  KIRO_REFLECT_COMPANION(T, name##Del)                                                               \
+  KIRO_REFLECT_DEL(T, name)                                                                          \
   KIRO_REFLECT_COMPANION(T, name##DelAll)                                                            \
   KIRO_REFLECT_COMPANION(T, name##Enq)                                                               \
   KIRO_REFLECT_COMPANION(T, name##Deq)                                                               \
@@ -196,6 +204,33 @@ class TypeBuilder : private TypeRecorder {
   KIRO_REFLECT_COMPANION(T, name##Dec)                                                               \
   if constexpr (requires { &T::name##Has; &T::name##s; }) builder.companion(#name "s", &T::name##s); \
   if constexpr (requires { &T::name##Has; &T::name##Entries; }) builder.keys(#name "Keys", &T::name##Entries);
-#define KIRO_REFLECT_COMPANION(T, name) \
-  if constexpr (requires { &T::name; }) builder.companion(#name, &T::name);
+#define KIRO_REFLECT_COMPANION(T, name)                                                               \
+  if constexpr (requires { &T::name; }) {                                                             \
+    builder.companion(#name, &T::name);                                                               \
+  } else {                                                                                            \
+    KIRO_REFLECT_ABSENT(T, name)                                                                      \
+  }
+// A collection's xDel may also take a walk's position: by name it takes the key, as its entries give it.
+#define KIRO_REFLECT_DEL(T, name)                                                                      \
+  if constexpr (requires { &T::name##Del; }) {                                                        \
+    builder.companion(#name "Del", &T::name##Del);                                                    \
+  } else if constexpr (requires {                                                                     \
+                         Kiro::overload<Kiro::KeyOfEntries<T, &T::name##Entries>>(&T::name##Del);     \
+                       }) {                                                                           \
+    builder.companion(#name "Del", Kiro::overload<Kiro::KeyOfEntries<T, &T::name##Entries>>(&T::name##Del)); \
+  } else {                                                                                            \
+    KIRO_REFLECT_ABSENT(T, name##Del)                                                                 \
+  }
+// Stops the build where T has a member of the name that the lines above could not take, rather than leave
+// access by name without it: in a class that also inherits a member of the name, the name is ambiguous
+// exactly where T has one. A final class cannot be so probed, and is left as it is.
+#define KIRO_REFLECT_ABSENT(T, name)                                                                  \
+  if constexpr (!std::is_final_v<T>) {                                                                \
+    struct Probe {                                                                                    \
+      int name;                                                                                       \
+    };                                                                                                \
+    struct Both : T, Probe {};                                                                        \
+    static_assert(requires { &Both::name; },                                                          \
+                  #name " is overloaded or out of reach: give the other overload a name of its own"); \
+  }
 // clang-format on

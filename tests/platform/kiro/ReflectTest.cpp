@@ -25,6 +25,16 @@ KIRO_TYPE(Shape) {
   KIRO_REFLECT(sides, paint, describe);
 }
 
+// A collection whose paintDel also takes a walk's position, which by name takes the key.
+struct Palette : Kiro::PtrInterface {
+  KIRO_COLLECTION(Level, Colour, paint);
+  Colour paintDel(const decltype(paint_)::Iterator& at) { return paintDel((*at).key); }
+};
+KIRO_TYPE(Palette) {
+  type.constructor();
+  KIRO_REFLECT(paint);
+}
+
 namespace {
 
 using Kiro::Any;
@@ -45,6 +55,18 @@ TEST(Reflection, ConstructsAnObjectAndReachesItsOwnAndItsBasesMembers) {
   EXPECT_EQ(Kiro::call(frame, "paintKeys").as<Kiro::Arguments>().at(0).as<Level>(), Level(7));
   Kiro::call(frame, "paintDelAll");
   EXPECT_EQ(Kiro::call(frame, "paints").as<U32>(), 0u);
+}
+
+TEST(Reflection, ReachesADelThatAlsoTakesAPositionByItsKeyInItsPlace) {
+  const Any palette = Type::named("Samples::Palette").construct();
+  Kiro::set(palette, "paint", {7, green_});
+  EXPECT_EQ(Kiro::call(palette, "paintDel", {Level(7)}).as<Colour>(), green_);
+  EXPECT_EQ(Kiro::call(palette, "paints").as<U32>(), 0u);
+  std::vector<std::string> names;
+  for (const Kiro::Operation& operation : Type::named("Samples::Palette").operations())
+    names.emplace_back(operation.name.c_str());
+  EXPECT_THAT(names, testing::ElementsAre("paint", "paintIs", "paintHas", "paintDel", "paintDelAll", "paints",
+                                          "paintKeys"));
 }
 
 TEST(Reflection, AnAgentsSubclassAnswersAsItsBase) {

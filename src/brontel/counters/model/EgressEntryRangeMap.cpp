@@ -172,8 +172,6 @@ KIRO_TYPE(CrpsCounters::EgressEntryRange) { KIRO_REFLECT(maxEntry); }
 KIRO_TYPE(CrpsCounters::EgressEntryRangeMap) {
   type.factory(CrpsCounters::egressEntryRangeMapFactory);
   KIRO_REFLECT(fapRevMajor, range, base, numEntries, rangeMapFactory, handleInitialized, initialized);
-  type.companion("rangeDel", Kiro::overload<Traits::EgressEntryType>(&Self::rangeDel));
-  type.companion("baseDel", Kiro::overload<Traits::EgressEntryType>(&Self::baseDel));
 }
 
 }  // namespace Hardware::Zodo
